@@ -1,0 +1,181 @@
+#pragma once
+// The runtime: stage, clock, input and the order of one tick.
+//
+// One tick, always in this order:
+//   1. the clock moves on by one step (1/60 s);
+//   2. queued work is delivered in arrival order: input, loader and network results,
+//      module arrivals, anything posted with post();
+//   3. due timers fire (each at most once), then due sound completions;
+//   4. playing timelines on the stage advance one frame, parents before children;
+//      entered frames' scripts run (children of new spans are built and run their
+//      frame 1 scripts; clips made in this tick do not advance);
+//   5. "enterFrame" is dispatched to every listener;
+//   6. tweens advance;
+//   7. (the backend renders the frame).
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <typeinfo>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Assets.h"
+#include "Clip.h"
+#include "Graphic.h"
+#include "Random.h"
+#include "Timer.h"
+#include "Tween.h"
+
+namespace rt {
+
+class Stage : public Container {
+public:
+    Stage();
+    NodeKind kind() const override { return NodeKind::Stage; }
+    static constexpr int kWidth = 800;
+    static constexpr int kHeight = 480;
+    int stageWidth() const { return kWidth; }
+    int stageHeight() const { return kHeight; }
+    double mouseX() const;
+    double mouseY() const;
+    uint32_t color() const { return 0xFFFFFF; }
+    Rect localBounds() const override { return {0, 0, double(kWidth), double(kHeight)}; }
+};
+
+// Stage-level settings a game asks for; backends honour what they can.
+struct StageSettings {
+    bool exactFit = true;
+    bool fullScreen = false;
+    bool keepAwake = false;
+    bool landscape = true;
+};
+
+class Runtime {
+public:
+    static constexpr double kTickMs = 1000.0 / 60.0;
+
+    Runtime(std::shared_ptr<AssetReader> assets, std::shared_ptr<GraphicFactory> graphics);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime the game code runs in (there is one at a time).
+    static Runtime& get();
+    static Runtime* current();
+
+    const std::shared_ptr<Stage>& stage() const { return stage_; }
+    AssetReader& assets() const { return *assets_; }
+    const std::shared_ptr<AssetReader>& assetsPtr() const { return assets_; }
+    GraphicFactory& graphics() const { return *graphics_; }
+    Random& random() { return random_; }
+    StageSettings& settings() { return settings_; }
+
+    // --- time -------------------------------------------------------------------------
+    void tick();
+    void runTicks(int n);
+    // Runs ticks until at least ms milliseconds of game time have passed.
+    void advanceMs(double ms);
+    double nowMs() const { return ticks_ * kTickMs; }
+    unsigned long long ticks() const { return ticks_; }
+
+    // Work delivered at step 2 of the next tick, in order, in the scope current now.
+    // Safe to call from the game thread only; other threads use postFromThread.
+    void post(std::function<void()> fn);
+    // From any thread; delivered at step 2 of a later tick.
+    void postFromThread(std::function<void()> fn);
+
+    // --- input (stage coordinates) ------------------------------------------------------
+    void pointerMove(double x, double y);
+    void pointerDown(double x, double y);
+    void pointerUp(double x, double y);
+    // Returns true when a listener cancelled the key's default action.
+    bool keyDown(Key key);
+    double mouseX() const { return mouseX_; }
+    double mouseY() const { return mouseY_; }
+    // Hand cursor wanted (button mode of the node under the pointer).
+    bool handCursor() const { return hand_; }
+    bool pointerVisible() const { return pointerVisible_; }
+    void showPointer() { pointerVisible_ = true; }
+    void hidePointer() { pointerVisible_ = false; }
+
+    // Dragging: the node follows the pointer, its registration point under the pointer
+    // (lockCenter) or keeping the grab offset, optionally kept inside bounds (parent space).
+    void startDrag(const DisplayPtr& node, bool lockCenter, std::optional<Rect> bounds = {});
+    void stopDrag();
+    DisplayObject* dragged() const { return drag_.node.get(); }
+
+    // --- registration used by runtime pieces --------------------------------------------
+    void addTimer(const std::shared_ptr<Timer>& t);
+    void addTween(const std::shared_ptr<Tween>& t);
+    // Older tweens of the same target give up the properties a new tween takes.
+    void claimTweenProps(const Tween& newer, const TweenProps& props);
+    void noteEnterFrameListener(const std::shared_ptr<EventTarget>& t);
+    // Hook for sounds: called at step 3 of every tick with the clock's time.
+    void setSoundTick(std::function<void(double nowMs)> fn) { soundTick_ = std::move(fn); }
+
+    // Counts of live timed work, for leak checks.
+    size_t activeTimers() const;
+    size_t activeTweens() const;
+    size_t enterFrameListeners() const;
+
+    // Services the game reaches through the runtime (issue-specific interfaces live in
+    // their own headers and are attached here by the application).
+    template <class T>
+    void setService(std::shared_ptr<T> s) {
+        services_[typeid(T).name()] = std::static_pointer_cast<void>(s);
+    }
+    template <class T>
+    std::shared_ptr<T> service() const {
+        auto it = services_.find(typeid(T).name());
+        return it == services_.end() ? nullptr : std::static_pointer_cast<T>(it->second);
+    }
+
+    // Set by the application when the game asks to end; the backend stops its loop.
+    void requestExit() { exitRequested_ = true; }
+    bool exitRequested() const { return exitRequested_; }
+
+private:
+    void deliverQueued();
+    void advanceTimelines();
+    void dispatchEnterFrame();
+    void stepTweens();
+    void updatePointer(bool dispatchMove);
+    void applyDrag();
+    DisplayObject* hitAt(double x, double y);
+
+    std::shared_ptr<AssetReader> assets_;
+    std::shared_ptr<GraphicFactory> graphics_;
+    std::shared_ptr<Stage> stage_;
+    Random random_;
+    StageSettings settings_;
+    unsigned long long ticks_ = 0;
+
+    std::vector<std::pair<ScopePtr, std::function<void()>>> queue_;
+    struct ThreadQueue;
+    std::unique_ptr<ThreadQueue> threadQueue_;
+
+    std::vector<std::weak_ptr<Timer>> timers_;
+    std::vector<std::shared_ptr<Tween>> tweens_;
+    std::vector<std::weak_ptr<EventTarget>> enterFrame_;
+    std::function<void(double)> soundTick_;
+
+    double mouseX_ = 0, mouseY_ = 0;
+    std::weak_ptr<DisplayObject> over_;
+    std::weak_ptr<DisplayObject> pressed_;
+    bool hand_ = false;
+    bool pointerVisible_ = true;
+    struct Drag {
+        DisplayPtr node;
+        bool lockCenter = false;
+        double offX = 0, offY = 0;
+        std::optional<Rect> bounds;
+    } drag_;
+
+    std::map<std::string, std::shared_ptr<void>> services_;
+    bool exitRequested_ = false;
+    Runtime* previous_ = nullptr;
+};
+
+}  // namespace rt

@@ -1,0 +1,54 @@
+#pragma once
+// Ownership of timers, tweens, sounds, listeners and timelines by content module.
+//
+// Code always runs in a scope: a module's document class is built in the module's
+// scope, and every callback runs in the scope that registered it. Unloading a module
+// closes its scope, which releases everything made in it.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class Object;
+
+class Scope {
+public:
+    explicit Scope(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    bool open() const { return open_; }
+
+    // Things that must be released when the scope closes register a closer.
+    // The closer runs once, at close(); it must not throw.
+    void onClose(std::function<void()> closer) { closers_.push_back(std::move(closer)); }
+    // Objects with listeners made in this scope; close() strips those listeners.
+    void noteListenerTarget(const std::shared_ptr<Object>& target);
+    void close();
+
+private:
+    std::string name_;
+    bool open_ = true;
+    std::vector<std::function<void()>> closers_;
+    std::vector<std::weak_ptr<Object>> listenerTargets_;
+};
+
+using ScopePtr = std::shared_ptr<Scope>;
+
+// The scope code runs in right now; the application scope when no module code runs.
+const ScopePtr& currentScope();
+const ScopePtr& appScope();
+
+// Runs code in a scope for as long as it lives.
+class ScopeGuard {
+public:
+    explicit ScopeGuard(ScopePtr s);
+    ~ScopeGuard();
+    ScopeGuard(const ScopeGuard&) = delete;
+    ScopeGuard& operator=(const ScopeGuard&) = delete;
+
+private:
+    ScopePtr saved_;
+};
+
+}  // namespace rt
