@@ -9,6 +9,7 @@ PACKAGES=(
   libcairo2-dev libpango1.0-dev librsvg2-dev
   libyaml-cpp-dev libpugixml-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libvorbis-dev
   xvfb xauth
 )
 # Only needed to regenerate the committed sounds; pass --assets to get them.
