@@ -1,0 +1,158 @@
+#include "platform/render/SvgGraphic.h"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace plat {
+
+namespace {
+// A pixel counts as painted for hit tests above this alpha (about 10%).
+constexpr uint8_t kHitAlpha = 26;
+// Below this the drawing is smaller than a pixel on any sensible art.
+constexpr double kMinScale = 1.0 / 256;
+// Transparent border so bilinear sampling fades the edge instead of clamping it.
+constexpr int kPad = 1;
+}  // namespace
+
+SvgGraphic::SvgGraphic(RsvgHandle* handle, rt::Rect bounds) : handle_(handle), bounds_(bounds) {}
+
+SvgGraphic::~SvgGraphic() {
+    for (auto& r : cache_) cairo_surface_destroy(r.surface);
+    if (handle_) g_object_unref(handle_);
+}
+
+double SvgGraphic::quantizeScale(double scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) return 0;
+    double base = std::exp2(std::floor(std::log2(scale)));
+    double step = base / 16;
+    return std::round(scale / step) * step;
+}
+
+void SvgGraphic::drawVector(cairo_t* cr) const {
+    RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.width, bounds_.height};
+    GError* err = nullptr;
+    if (!rsvg_handle_render_document(handle_, cr, &viewport, &err)) {
+        if (err) g_error_free(err);
+    }
+}
+
+Raster SvgGraphic::rasterize(double q) const {
+    Raster r;
+    r.scale = q;
+    r.originX = int(std::floor(bounds_.x * q)) - kPad;
+    r.originY = int(std::floor(bounds_.y * q)) - kPad;
+    int w = int(std::ceil(bounds_.right() * q)) + kPad - r.originX;
+    int h = int(std::ceil(bounds_.bottom() * q)) + kPad - r.originY;
+    r.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
+    cairo_t* cr = cairo_create(r.surface);
+    cairo_translate(cr, -r.originX, -r.originY);
+    cairo_scale(cr, q, q);
+    drawVector(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(r.surface);
+    return r;
+}
+
+const Raster* SvgGraphic::raster(double scale) const {
+    double q = quantizeScale(scale);
+    if (q < kMinScale || bounds_.empty()) return nullptr;
+    double side = std::max(bounds_.width, bounds_.height);
+    if (side * q > kMaxRasterSide) q = kMaxRasterSide / side;
+
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
+        if (it->scale == q) {
+            ++hits_;
+            if (it != cache_.begin()) cache_.splice(cache_.begin(), cache_, it);
+            return &cache_.front();
+        }
+    }
+    ++misses_;
+    if (cache_.size() >= kCacheSlots) {
+        cairo_surface_destroy(cache_.back().surface);
+        cache_.pop_back();
+    }
+    cache_.push_front(rasterize(q));
+    return &cache_.front();
+}
+
+void SvgGraphic::buildMask() const {
+    maskBuilt_ = true;
+    if (bounds_.empty()) return;
+    double side = std::max(bounds_.width, bounds_.height);
+    if (side > kMaxRasterSide) return;  // refused at load; keeps the mask bounded anyway
+    Raster r = rasterize(1);
+    maskX_ = r.originX;
+    maskY_ = r.originY;
+    maskW_ = cairo_image_surface_get_width(r.surface);
+    maskH_ = cairo_image_surface_get_height(r.surface);
+    int stride = cairo_image_surface_get_stride(r.surface);
+    const unsigned char* data = cairo_image_surface_get_data(r.surface);
+    mask_.resize(size_t(maskW_) * maskH_);
+    for (int y = 0; y < maskH_; ++y) {
+        auto row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        for (int x = 0; x < maskW_; ++x) mask_[size_t(y) * maskW_ + x] = uint8_t(row[x] >> 24);
+    }
+    cairo_surface_destroy(r.surface);
+}
+
+bool SvgGraphic::hitShape(rt::Point p) const {
+    if (!bounds_.contains(p.x, p.y)) return false;
+    if (!maskBuilt_) buildMask();
+    int x = int(std::floor(p.x)) - maskX_;
+    int y = int(std::floor(p.y)) - maskY_;
+    if (mask_.empty()) return true;  // too large to rasterise: the bounds stand in
+    if (x < 0 || y < 0 || x >= maskW_ || y >= maskH_) return false;
+    return mask_[size_t(y) * maskW_ + x] > kHitAlpha;
+}
+
+rt::GraphicAssetPtr SvgFactory::fromSvg(const std::string& svgText, const std::string& source,
+                                        std::string& error) {
+    const std::string where = source.empty() ? std::string("SVG") : source;
+    if (svgText.size() > kMaxSvgBytes) {
+        error = where + ": drawing too large (" + std::to_string(svgText.size()) + " bytes)";
+        return nullptr;
+    }
+    GError* err = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()),
+                                              svgText.size(), &err);
+    if (!h) {
+        error = where + ": not a valid SVG drawing";
+        if (err) {
+            error += std::string(" (") + err->message + ")";
+            g_error_free(err);
+        }
+        return nullptr;
+    }
+
+    rt::Rect b;
+    gboolean hasW = false, hasH = false, hasViewBox = false;
+    RsvgLength w{}, hl{};
+    RsvgRectangle vb{};
+    rsvg_handle_get_intrinsic_dimensions(h, &hasW, &w, &hasH, &hl, &hasViewBox, &vb);
+    if (hasViewBox) {
+        b = {vb.x, vb.y, vb.width, vb.height};
+    } else {
+        gdouble pw = 0, ph = 0;
+        if (!rsvg_handle_get_intrinsic_size_in_pixels(h, &pw, &ph)) {
+            g_object_unref(h);
+            error = where + ": drawing has neither a viewBox nor a width and height";
+            return nullptr;
+        }
+        b = {0, 0, pw, ph};
+    }
+    bool finite = std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.width) &&
+                  std::isfinite(b.height);
+    if (!finite || b.width <= 0 || b.height <= 0 || b.width > kMaxSide || b.height > kMaxSide ||
+        std::abs(b.x) > kMaxSide || std::abs(b.y) > kMaxSide) {
+        g_object_unref(h);
+        error = where + ": drawing has an unusable size";
+        return nullptr;
+    }
+    auto g = std::make_shared<SvgGraphic>(h, b);
+    g->setSource(source);
+    return g;
+}
+
+}  // namespace plat

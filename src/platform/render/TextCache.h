@@ -1,0 +1,48 @@
+#pragma once
+// Bitmaps of text fields, laid out with Pango, kept while the field's text, style, box and
+// drawing scale stay the same.
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/Raster.h"
+#include "runtime/Graphic.h"
+
+namespace plat {
+
+class TextCache {
+public:
+    TextCache() = default;
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The field's text drawn near this scale; null when there is nothing to draw.
+    const Raster* get(const rt::TextField& field, double scale);
+    // Drops bitmaps of fields that no longer exist; cheap to call every frame.
+    void sweep();
+
+    size_t size() const { return entries_.size(); }
+    size_t builds() const { return builds_; }
+
+private:
+    struct Entry {
+        std::weak_ptr<rt::Object> owner;
+        std::string text;
+        rt::TextStyle style;
+        double boxW = 0, boxH = 0;
+        Raster raster;
+    };
+    static void build(Entry& e);
+    static void release(Entry& e);
+
+    std::unordered_map<const rt::TextField*, Entry> entries_;
+    size_t builds_ = 0;
+    size_t sweepAt_ = 64;
+};
+
+// Lays out and draws a field's text into cr's current space (box at the origin).
+void drawText(cairo_t* cr, const std::string& text, const rt::TextStyle& style, double boxW,
+              double boxH);
+
+}  // namespace plat
