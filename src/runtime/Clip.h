@@ -63,6 +63,7 @@ private:
     int frameOf(const std::string& label) const;
     void requestGoto(int frame, bool play);
     void changeFrame(int to);
+    void switchSpans(int to);
     void runScripts();
     DisplayPtr buildSpan(const Span& s, int frame);
     void placeSpanInstance(const Span& s, int depth, const DisplayPtr& inst);

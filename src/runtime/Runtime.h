@@ -79,6 +79,14 @@ public:
     void advanceMs(double ms);
     double nowMs() const { return ticks_ * kTickMs; }
     unsigned long long ticks() const { return ticks_; }
+    // Tick a clip made now counts as born in: made between ticks, it waits a whole tick
+    // before it advances, so its first frame is shown.
+    unsigned long long birthTick() const { return inTick_ ? ticks_ : ticks_ + 1; }
+
+    // The scope of application code (not of any module); closed when the runtime ends.
+    const ScopePtr& appScope() const { return appScope_; }
+    // Parsed module descriptions, shared by every load of the same module.
+    std::map<std::string, std::shared_ptr<const class ModuleDef>>& moduleCache() { return moduleCache_; }
 
     // Work delivered at step 2 of the next tick, in order, in the scope current now.
     // Safe to call from the game thread only; other threads use postFromThread.
@@ -156,7 +164,7 @@ private:
     struct ThreadQueue;
     std::unique_ptr<ThreadQueue> threadQueue_;
 
-    std::vector<std::weak_ptr<Timer>> timers_;
+    std::vector<std::shared_ptr<Timer>> timers_;
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::weak_ptr<EventTarget>> enterFrame_;
     std::function<void(double)> soundTick_;
@@ -174,6 +182,9 @@ private:
     } drag_;
 
     std::map<std::string, std::shared_ptr<void>> services_;
+    std::map<std::string, std::shared_ptr<const class ModuleDef>> moduleCache_;
+    ScopePtr appScope_;
+    bool inTick_ = false;
     bool exitRequested_ = false;
     Runtime* previous_ = nullptr;
 };

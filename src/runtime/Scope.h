@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rt {
@@ -29,15 +30,17 @@ public:
 private:
     std::string name_;
     bool open_ = true;
+    size_t purgeAt_ = 64;
     std::vector<std::function<void()>> closers_;
-    std::vector<std::weak_ptr<Object>> listenerTargets_;
+    std::unordered_map<const Object*, std::weak_ptr<Object>> listenerTargets_;
 };
 
 using ScopePtr = std::shared_ptr<Scope>;
 
 // The scope code runs in right now; the application scope when no module code runs.
 const ScopePtr& currentScope();
-const ScopePtr& appScope();
+// Sets the scope code runs in when no guard is active (the runtime's application scope).
+void setBaseScope(ScopePtr s);
 
 // Runs code in a scope for as long as it lives.
 class ScopeGuard {

@@ -1,0 +1,308 @@
+#include "Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <mutex>
+#include <stdexcept>
+
+#include "Module.h"
+
+namespace rt {
+
+namespace {
+Runtime* gCurrent = nullptr;
+}
+
+struct Runtime::ThreadQueue {
+    std::mutex m;
+    std::vector<std::function<void()>> items;
+};
+
+Stage::Stage() { setName("stage"); }
+double Stage::mouseX() const { return Runtime::current() ? Runtime::current()->mouseX() : 0; }
+double Stage::mouseY() const { return Runtime::current() ? Runtime::current()->mouseY() : 0; }
+
+Runtime::Runtime(std::shared_ptr<AssetReader> assets, std::shared_ptr<GraphicFactory> graphics)
+    : assets_(std::move(assets)),
+      graphics_(std::move(graphics)),
+      threadQueue_(std::make_unique<ThreadQueue>()) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    appScope_ = std::make_shared<Scope>("app");
+    setBaseScope(appScope_);
+    stage_ = rt::make<Stage>();
+}
+
+Runtime::~Runtime() {
+    // Break every cycle that listeners, timers and tweens made, so nothing outlives us.
+    queue_.clear();
+    {
+        std::lock_guard<std::mutex> lock(threadQueue_->m);
+        threadQueue_->items.clear();
+    }
+    std::vector<std::shared_ptr<Scope>> scopes;
+    std::function<void(DisplayObject*)> strip = [&](DisplayObject* n) {
+        n->removeAllListeners();
+        if (auto* c = dynamic_cast<Container*>(n)) {
+            auto kids = c->children();
+            c->removeChildren();
+            for (auto& k : kids) strip(k.get());
+        }
+    };
+    stopDrag();
+    if (stage_) strip(stage_.get());
+    timers_.clear();
+    tweens_.clear();
+    enterFrame_.clear();
+    soundTick_ = nullptr;
+    services_.clear();
+    appScope_->close();
+    moduleCache_.clear();
+    stage_.reset();
+    gCurrent = previous_;
+    setBaseScope(previous_ ? previous_->appScope_ : nullptr);
+}
+
+Runtime& Runtime::get() {
+    if (!gCurrent) throw std::logic_error("no runtime");
+    return *gCurrent;
+}
+Runtime* Runtime::current() { return gCurrent; }
+
+// --- time ---------------------------------------------------------------------------------
+
+void Runtime::tick() {
+    inTick_ = true;
+    ++ticks_;
+    deliverQueued();
+    double now = nowMs();
+    {
+        auto snap = timers_;
+        for (auto& t : snap) t->tick(now);
+        std::erase_if(timers_, [](auto& t) { return !t->running(); });
+    }
+    if (soundTick_) soundTick_(now);
+    advanceTimelines();
+    dispatchEnterFrame();
+    stepTweens();
+    updatePointer(false);
+    inTick_ = false;
+}
+
+void Runtime::runTicks(int n) {
+    for (int i = 0; i < n; ++i) tick();
+}
+
+void Runtime::advanceMs(double ms) {
+    double end = nowMs() + ms - 1e-6;
+    while (nowMs() < end) tick();
+}
+
+void Runtime::post(std::function<void()> fn) { queue_.emplace_back(currentScope(), std::move(fn)); }
+
+void Runtime::postFromThread(std::function<void()> fn) {
+    std::lock_guard<std::mutex> lock(threadQueue_->m);
+    threadQueue_->items.push_back(std::move(fn));
+}
+
+void Runtime::deliverQueued() {
+    std::vector<std::function<void()>> fromThreads;
+    {
+        std::lock_guard<std::mutex> lock(threadQueue_->m);
+        fromThreads.swap(threadQueue_->items);
+    }
+    for (auto& fn : fromThreads) queue_.emplace_back(appScope_, std::move(fn));
+    auto items = std::move(queue_);
+    queue_.clear();
+    for (auto& [scope, fn] : items) {
+        if (scope && !scope->open()) continue;
+        ScopeGuard g(scope);
+        fn();
+    }
+}
+
+void Runtime::advanceTimelines() {
+    std::vector<std::shared_ptr<Clip>> clips;
+    std::vector<Container*> stack{stage_.get()};
+    // Pre-order, parents before children, in child order.
+    while (!stack.empty()) {
+        Container* c = stack.back();
+        stack.pop_back();
+        if (c->kind() == NodeKind::Clip) {
+            if (auto p = c->selfAs<Clip>()) clips.push_back(std::move(p));
+        }
+        const auto& kids = c->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            auto k = (*it)->kind();
+            if (k == NodeKind::Clip || k == NodeKind::Container)
+                stack.push_back(static_cast<Container*>(it->get()));
+        }
+    }
+    for (auto& c : clips) {
+        if (!c->isPlaying() || c->bornTick() >= ticks_) continue;
+        if (c->stage() != stage_.get()) continue;  // taken off the stage by an earlier script
+        c->advance();
+    }
+}
+
+void Runtime::noteEnterFrameListener(const std::shared_ptr<EventTarget>& t) {
+    for (auto& w : enterFrame_)
+        if (w.lock() == t) return;
+    enterFrame_.push_back(t);
+}
+
+void Runtime::dispatchEnterFrame() {
+    auto snap = enterFrame_;
+    for (auto& w : snap) {
+        auto t = w.lock();
+        if (!t || !t->hasEventListener(ev::ENTER_FRAME)) continue;
+        Event e(ev::ENTER_FRAME);
+        t->dispatchEvent(e);
+    }
+    std::erase_if(enterFrame_, [](auto& w) {
+        auto t = w.lock();
+        return !t || !t->hasEventListener(ev::ENTER_FRAME);
+    });
+}
+
+void Runtime::addTimer(const std::shared_ptr<Timer>& t) {
+    if (std::find(timers_.begin(), timers_.end(), t) == timers_.end()) timers_.push_back(t);
+}
+
+void Runtime::addTween(const std::shared_ptr<Tween>& t) { tweens_.push_back(t); }
+
+void Runtime::claimTweenProps(const Tween& newer, const TweenProps& props) {
+    for (auto& t : tweens_)
+        if (t.get() != &newer && t->active() && t->target() == newer.target()) t->dropProps(props);
+}
+
+void Runtime::stepTweens() {
+    auto snap = tweens_;
+    for (auto& t : snap) t->step(kTickMs / 1000.0);
+    std::erase_if(tweens_, [](auto& t) { return !t->active(); });
+}
+
+size_t Runtime::activeTimers() const {
+    return std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return t->running(); });
+}
+size_t Runtime::activeTweens() const {
+    return std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) {
+        return t->active() && (!t->scope() || t->scope()->open());
+    });
+}
+size_t Runtime::enterFrameListeners() const {
+    size_t n = 0;
+    for (auto& w : enterFrame_)
+        if (auto t = w.lock(); t && t->hasEventListener(ev::ENTER_FRAME)) ++n;
+    return n;
+}
+
+// --- input --------------------------------------------------------------------------------
+
+DisplayObject* Runtime::hitAt(double x, double y) {
+    DisplayObject* t = stage_->hitTarget({x, y});
+    return t ? t : stage_.get();
+}
+
+namespace {
+void pointerEvent(DisplayObject* target, const char* type, double x, double y, bool bubbles = true) {
+    Event e(type, bubbles);
+    e.stageX = x;
+    e.stageY = y;
+    target->dispatchEvent(e);
+}
+bool isAncestorOrSelf(const DisplayObject* a, const DisplayObject* n) {
+    for (; n; n = n->parent())
+        if (n == a) return true;
+    return false;
+}
+}  // namespace
+
+void Runtime::updatePointer(bool dispatchMove) {
+    DisplayObject* target = hitAt(mouseX_, mouseY_);
+    auto old = over_.lock();
+    if (old.get() != target) {
+        auto keepTarget = target->selfAs<DisplayObject>();
+        if (old) {
+            pointerEvent(old.get(), ev::MOUSE_OUT, mouseX_, mouseY_);
+            for (DisplayObject* n = old.get(); n; n = n->parent())
+                if (!isAncestorOrSelf(n, target)) pointerEvent(n, ev::ROLL_OUT, mouseX_, mouseY_, false);
+        }
+        over_ = keepTarget;
+        pointerEvent(target, ev::MOUSE_OVER, mouseX_, mouseY_);
+        std::vector<DisplayObject*> entered;
+        for (DisplayObject* n = target; n; n = n->parent())
+            if (!old || !isAncestorOrSelf(n, old.get())) entered.push_back(n);
+        for (auto it = entered.rbegin(); it != entered.rend(); ++it)
+            pointerEvent(*it, ev::ROLL_OVER, mouseX_, mouseY_, false);
+        target = hitAt(mouseX_, mouseY_);  // handlers may have changed the tree
+    }
+    if (dispatchMove) pointerEvent(target, ev::MOUSE_MOVE, mouseX_, mouseY_);
+    hand_ = false;
+    for (DisplayObject* n = target; n; n = n->parent())
+        if (n->buttonMode()) hand_ = true;
+}
+
+void Runtime::pointerMove(double x, double y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    applyDrag();
+    updatePointer(true);
+}
+
+void Runtime::pointerDown(double x, double y) {
+    if (x != mouseX_ || y != mouseY_) pointerMove(x, y);
+    DisplayObject* target = hitAt(x, y);
+    pressed_ = target->selfAs<DisplayObject>();
+    pointerEvent(target, ev::MOUSE_DOWN, x, y);
+}
+
+void Runtime::pointerUp(double x, double y) {
+    if (x != mouseX_ || y != mouseY_) pointerMove(x, y);
+    DisplayObject* target = hitAt(x, y);
+    auto keep = target->selfAs<DisplayObject>();
+    auto pressed = pressed_.lock();
+    pressed_.reset();
+    pointerEvent(target, ev::MOUSE_UP, x, y);
+    if (pressed && pressed.get() == target) pointerEvent(target, ev::CLICK, x, y);
+}
+
+bool Runtime::keyDown(Key key) {
+    Event e(ev::KEY_DOWN);
+    e.key = key;
+    stage_->dispatchEvent(e);
+    return e.isDefaultPrevented();
+}
+
+void Runtime::startDrag(const DisplayPtr& node, bool lockCenter, std::optional<Rect> bounds) {
+    drag_ = {};
+    if (!node) return;
+    drag_.node = node;
+    drag_.lockCenter = lockCenter;
+    drag_.bounds = bounds;
+    if (!lockCenter) {
+        Point p = node->parent() ? node->parent()->globalToLocal({mouseX_, mouseY_})
+                                 : Point{mouseX_, mouseY_};
+        drag_.offX = node->x() - p.x;
+        drag_.offY = node->y() - p.y;
+    }
+    applyDrag();
+}
+
+void Runtime::stopDrag() { drag_ = {}; }
+
+void Runtime::applyDrag() {
+    if (!drag_.node) return;
+    auto& n = *drag_.node;
+    Point p = n.parent() ? n.parent()->globalToLocal({mouseX_, mouseY_}) : Point{mouseX_, mouseY_};
+    double x = p.x + drag_.offX, y = p.y + drag_.offY;
+    if (drag_.bounds) {
+        x = std::clamp(x, drag_.bounds->x, drag_.bounds->right());
+        y = std::clamp(y, drag_.bounds->y, drag_.bounds->bottom());
+    }
+    n.setX(x);
+    n.setY(y);
+}
+
+}  // namespace rt
