@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "RenderFixture.h"
+
+using namespace rendertest;
+
+TEST_F(RenderTest, EmptyStageIsWhite) {
+    draw();
+    EXPECT_EQ(renderer.width(), 800);
+    EXPECT_EQ(renderer.height(), 480);
+    EXPECT_GE(renderer.stride(), 800 * 4);
+    for (auto [x, y] : {std::pair{0, 0}, {799, 479}, {400, 240}}) EXPECT_TRUE(isWhite(at(x, y)));
+}
+
+TEST_F(RenderTest, ShapeIsDrawnAtItsPosition) {
+    addShape(rectSvg(0, 0, 20, 20), 100, 50);
+    draw();
+    EXPECT_TRUE(isRed(at(100, 50)));
+    EXPECT_TRUE(isRed(at(119, 69)));
+    EXPECT_TRUE(isWhite(at(99, 60)));
+    EXPECT_TRUE(isWhite(at(120, 60)));
+    EXPECT_TRUE(isWhite(at(110, 70)));
+    EXPECT_GT(renderer.stats().straightBlits, 0u);  // whole-pixel position: straight copy
+}
+
+TEST_F(RenderTest, NegativeViewBoxIsDrawnAroundRegistrationPoint) {
+    addShape(rectSvg(-10, -10, 20, 20), 50, 50);
+    draw();
+    EXPECT_TRUE(isRed(at(41, 41)));
+    EXPECT_TRUE(isRed(at(58, 58)));
+    EXPECT_TRUE(isWhite(at(38, 50)));
+    EXPECT_TRUE(isWhite(at(61, 50)));
+}
+
+TEST_F(RenderTest, TransformsPlacePixels) {
+    // A 40 x 10 bar with its registration point at its top-left corner.
+    struct Case {
+        const char* what;
+        double x, y, sx, sy, rot;
+        std::vector<std::pair<int, int>> red, white;
+    } cases[] = {
+        {"plain", 200, 200, 1, 1, 0, {{205, 205}, {238, 208}}, {{205, 215}, {245, 205}}},
+        {"rotated 90", 200, 200, 1, 1, 90, {{195, 205}, {195, 238}}, {{205, 205}, {195, 245}}},
+        {"rotated 180", 200, 200, 1, 1, 180, {{165, 195}}, {{205, 205}}},
+        {"scaled 2", 200, 200, 2, 2, 0, {{275, 215}}, {{285, 205}, {205, 225}}},
+        {"scaled 0.5 x", 200, 200, 0.5, 1, 0, {{215, 205}}, {{225, 205}}},
+        {"mirrored", 200, 200, -1, 1, 0, {{165, 205}}, {{205, 205}}},
+    };
+    for (const auto& c : cases) {
+        runtime.stage()->removeChildren();
+        auto s = addShape(rectSvg(0, 0, 40, 10), c.x, c.y);
+        s->setScaleX(c.sx);
+        s->setScaleY(c.sy);
+        s->setRotation(c.rot);
+        draw();
+        for (auto [x, y] : c.red) EXPECT_TRUE(isRed(at(x, y))) << c.what << " at " << x << "," << y;
+        for (auto [x, y] : c.white) EXPECT_TRUE(isWhite(at(x, y))) << c.what << " at " << x << "," << y;
+    }
+}
+
+TEST_F(RenderTest, NestedContainersCompose) {
+    auto box = rt::make<rt::Container>();
+    box->setX(100);
+    box->setY(100);
+    box->setScale(2);
+    runtime.stage()->addChild(box);
+    addShape(rectSvg(0, 0, 10, 10), 10, 10, box.get());
+    draw();
+    EXPECT_TRUE(isRed(at(121, 121)));
+    EXPECT_TRUE(isRed(at(139, 139)));
+    EXPECT_TRUE(isWhite(at(118, 130)));
+    EXPECT_TRUE(isWhite(at(141, 130)));
+}
+
+TEST_F(RenderTest, AlphaAndVisibility) {
+    auto half = addShape(rectSvg(0, 0, 20, 20), 10, 10);
+    half->setAlpha(0.5);
+    auto hidden = addShape(rectSvg(0, 0, 20, 20), 50, 10);
+    hidden->setVisible(false);
+    auto clear = addShape(rectSvg(0, 0, 20, 20), 90, 10);
+    clear->setAlpha(0);
+    draw();
+    Rgb c = rgb(at(20, 20));
+    EXPECT_EQ(c.r, 255);
+    EXPECT_NEAR(c.g, 128, 2);
+    EXPECT_NEAR(c.b, 128, 2);
+    EXPECT_TRUE(isWhite(at(60, 20)));
+    EXPECT_TRUE(isWhite(at(100, 20)));
+}
+
+TEST_F(RenderTest, FadedContainerFadesAsOneGroup) {
+    // Two overlapping squares in a container at half alpha: the overlap must not be darker.
+    auto box = rt::make<rt::Container>();
+    box->setAlpha(0.5);
+    runtime.stage()->addChild(box);
+    addShape(rectSvg(0, 0, 40, 40), 100, 100, box.get());
+    addShape(rectSvg(0, 0, 40, 40), 120, 100, box.get());
+    draw();
+    Rgb single = rgb(at(105, 120));
+    Rgb overlap = rgb(at(130, 120));
+    EXPECT_NEAR(single.g, 128, 2);
+    EXPECT_NEAR(overlap.g, single.g, 1);
+    EXPECT_EQ(renderer.stats().groups, 1u);
+}
+
+TEST_F(RenderTest, GlowPaintsAroundShapeOnly) {
+    auto s = addShape(rectSvg(0, 0, 40, 40), 300, 200);
+    rt::GlowFilter glow;
+    glow.color = 0x0000FF;
+    glow.blurX = glow.blurY = 12;
+    glow.strength = 2;
+    s->setFilters({glow});
+    draw();
+    EXPECT_TRUE(isRed(at(320, 220)));  // the drawing stays on top
+    Rgb near = rgb(at(298, 220));      // just left of the square
+    EXPECT_GT(near.b, near.r + 40) << "glow should tint the edge blue";
+    Rgb below = rgb(at(320, 242));
+    EXPECT_GT(below.b, below.r + 40);
+    EXPECT_TRUE(isWhite(at(280, 220)));  // beyond the glow's reach
+    EXPECT_TRUE(isWhite(at(320, 260)));
+    EXPECT_EQ(renderer.stats().glows, 1u);
+}
+
+TEST_F(RenderTest, TextDrawsDarkPixelsInsideItsBox) {
+    auto t = rt::make<rt::TextField>();
+    t->setBox(200, 40);
+    rt::TextStyle st;
+    st.size = 28;
+    st.color = 0x000000;
+    st.bold = true;
+    t->setStyle(st);
+    t->setText("HHHH HHHH HHHH HHHH");  // wraps beyond the box: cut at the box
+    t->setX(300);
+    t->setY(300);
+    runtime.stage()->addChild(t);
+    draw();
+    int dark = 0, outside = 0;
+    for (int y = 280; y < 380; ++y)
+        for (int x = 280; x < 520; ++x) {
+            Rgb c = rgb(at(x, y));
+            bool isDark = c.r < 100 && c.g < 100 && c.b < 100;
+            bool inBox = x >= 300 && x < 500 && y >= 300 && y < 340;
+            if (isDark && inBox) ++dark;
+            if (!isWhite(at(x, y)) && !inBox) ++outside;
+        }
+    EXPECT_GT(dark, 200);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderTest, TextAlignmentMovesInk) {
+    auto inkCentre = [&](rt::TextAlign align) {
+        runtime.stage()->removeChildren();
+        auto t = rt::make<rt::TextField>();
+        t->setBox(400, 40);
+        rt::TextStyle st;
+        st.align = align;
+        t->setStyle(st);
+        t->setText("WW");
+        runtime.stage()->addChild(t);
+        draw();
+        double sum = 0;
+        int n = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (!isWhite(at(x, y))) sum += x, ++n;
+        return n ? sum / n : -1;
+    };
+    EXPECT_LT(inkCentre(rt::TextAlign::Left), 60);
+    EXPECT_NEAR(inkCentre(rt::TextAlign::Center), 200, 20);
+    EXPECT_GT(inkCentre(rt::TextAlign::Right), 340);
+}
+
+TEST_F(RenderTest, CachedBitmapIsReusedAcrossFrames) {
+    auto s = addShape(rectSvg(0, 0, 20, 20), 10, 10);
+    const auto& svg = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());
+    draw();
+    for (int i = 0; i < 10; ++i) {
+        s->setX(10 + i * 3.5);  // half-pixel positions too
+        draw();
+    }
+    EXPECT_EQ(svg.cacheMisses(), 1u);
+    EXPECT_EQ(svg.cacheHits(), 10u);
+    EXPECT_TRUE(isRed(at(10 + 9 * 3.5 + 10, 20)));
+}
+
+TEST_F(RenderTest, UnchangedFrameIsNotRedrawnButChangesAre) {
+    auto s = addShape(rectSvg(0, 0, 20, 20), 10, 10);
+    draw();
+    draw();
+    EXPECT_EQ(renderer.stats().frames, 1u);
+    EXPECT_EQ(renderer.stats().unchangedFrames, 1u);
+    s->setX(100);
+    draw();
+    EXPECT_TRUE(isWhite(at(15, 15)));
+    EXPECT_TRUE(isRed(at(105, 15)));
+    runtime.stage()->removeChild(s);
+    draw();
+    EXPECT_TRUE(isWhite(at(105, 15)));
+}
+
+TEST_F(RenderTest, BitmapPixelsAreDrawn) {
+    auto data = std::make_shared<rt::BitmapData>();
+    data->width = 4;
+    data->height = 2;
+    data->pixels = {0xFF00FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00,
+                    0x80000080, 0x80000080, 0x80000080, 0x80000080};  // green; half-clear blue
+    auto b = rt::make<rt::Bitmap>(data);
+    b->setX(10);
+    b->setY(10);
+    b->setScale(5);
+    runtime.stage()->addChild(b);
+    draw();
+    EXPECT_EQ(at(12, 12), 0xFF00FF00u);
+    Rgb lower = rgb(at(12, 17));
+    EXPECT_NEAR(lower.b, 255, 3);
+    EXPECT_NEAR(lower.r, 127, 3);
+    EXPECT_TRUE(isWhite(at(36, 12)));
+
+    // Too few pixels for the stated size: drawn as nothing rather than read past the end.
+    auto bad = std::make_shared<rt::BitmapData>();
+    bad->width = 100;
+    bad->height = 100;
+    bad->pixels.assign(10, 0xFF000000);
+    b->setData(bad);
+    draw();
+    EXPECT_TRUE(isWhite(at(12, 12)));
+}
+
+TEST_F(RenderTest, WritesPng) {
+    addShape(rectSvg(0, 0, 20, 20), 10, 10);
+    draw();
+    auto path = std::filesystem::temp_directory_path() / "vessa_render_test.png";
+    ASSERT_TRUE(renderer.writePng(path.string()));
+    cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(back), 800);
+    cairo_surface_destroy(back);
+    std::filesystem::remove(path);
+    EXPECT_FALSE(renderer.writePng("/nonexistent-dir/x.png"));
+}
