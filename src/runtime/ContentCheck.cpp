@@ -1,0 +1,64 @@
+#include "ContentCheck.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include "Assets.h"
+
+namespace rt {
+namespace {
+
+// Line of the top-level "document" key; the definition keeps only its value.
+int documentLine(const AssetReader& assets, const std::string& file) {
+    try {
+        auto src = assets.read(file);
+        if (!src) return 0;
+        YAML::Node doc = YAML::Load(*src);
+        if (!doc.IsMap()) return 0;
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            if (it->first.IsScalar() && it->first.Scalar() == "document")
+                return it->first.Mark().line + 1;
+        }
+    } catch (const std::exception&) {
+    }
+    return 0;
+}
+
+void checkClasses(const ModuleDef& def, const AssetReader& assets,
+                  std::vector<ContentError>& errors) {
+    if (!def.documentClass.empty() && !ClassRegistry::find(def.documentClass)) {
+        errors.push_back({def.file, documentLine(assets, def.file),
+                          "document class \"" + def.documentClass + "\" is not registered in code"});
+    }
+    for (const auto& [name, sym] : def.symbols) {
+        if (!sym->className.empty() && !ClassRegistry::find(sym->className)) {
+            errors.push_back({def.file, sym->line,
+                              "symbol \"" + name + "\": class \"" + sym->className +
+                                  "\" is not registered in code"});
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<ContentError> checkAllModules(const AssetReader& assets, GraphicFactory& graphics) {
+    std::vector<ContentError> errors;
+    for (const std::string& entry : assets.list("modules")) {
+        if (!isSafeRelativePath(entry) || entry.find('/') != std::string::npos) {
+            errors.push_back({"modules", 0, "refused module folder name"});
+            continue;
+        }
+        const std::string folder = "modules/" + entry;
+        const std::string file = folder + "/module.yaml";
+        if (!assets.exists(file)) {
+            // Plain files beside the modules are not modules; a folder with content is.
+            if (!assets.list(folder).empty())
+                errors.push_back({folder, 0, "module folder has no module.yaml"});
+            continue;
+        }
+        auto def = parseModule(entry, assets, graphics, errors);
+        if (def) checkClasses(*def, assets, errors);
+    }
+    return errors;
+}
+
+}  // namespace rt

@@ -1,0 +1,16 @@
+#pragma once
+// The content check behind `vessa --check`: every module under modules/ is read and
+// checked, and the code classes its description names must be registered.
+#include <vector>
+
+#include "Module.h"
+
+namespace rt {
+
+class AssetReader;
+class GraphicFactory;
+
+// All faults of all modules, in module order; empty when the content is sound.
+std::vector<ContentError> checkAllModules(const AssetReader& assets, GraphicFactory& graphics);
+
+}  // namespace rt
