@@ -1,0 +1,61 @@
+#include "app/App.h"
+
+#include <iostream>
+
+#include "platform/render/SvgGraphic.h"
+#include "runtime/Assets.h"
+#include "runtime/Lookup.h"
+#include "runtime/Trace.h"
+
+namespace app {
+
+App::App(const Options& options, uint64_t defaultSeed) : options_(options) {
+    wasStrict_ = rt::strict();
+    rt::setStrict(options_.strict);
+    if (options_.trace) {
+        tracing_ = true;
+        rt::setTraceSink([](const std::string& line) { std::cerr << "trace: " << line << '\n'; });
+    }
+    runtime_ = std::make_unique<rt::Runtime>(std::make_shared<rt::FolderAssets>(options_.assets),
+                                             std::make_shared<plat::SvgFactory>());
+    runtime_->random().seed(options_.seed.value_or(defaultSeed));
+    attachServices(*this);
+}
+
+App::~App() {
+    // The display tree goes before the globals it was made under are put back.
+    runtime_.reset();
+    if (tracing_) rt::setTraceSink(nullptr);
+    rt::setStrict(wasStrict_);
+}
+
+rt::ModuleLoaderPtr App::loadModule(const std::string& name) {
+    auto loader = rt::make<rt::ModuleLoader>();
+    // A module that cannot be loaded is a content fault: it stops a strict run.
+    loader->on(rt::ev::IO_ERROR, [name](rt::Event& e) {
+        rt::contentFault("module " + name + " could not be loaded: " + e.text);
+    });
+    runtime_->stage()->addChild(loader);
+    loader->load(name);
+    return loader;
+}
+
+bool App::pressKey(rt::Key key) {
+    bool cancelled = runtime_->keyDown(key);
+    if (key == rt::Key::Back && !cancelled) runtime_->requestExit();
+    return cancelled;
+}
+
+void App::start() {
+    if (!options_.module.empty()) {
+        loadModule(options_.module);
+        return;
+    }
+    if (const auto* shell = rt::ClassRegistry::find("Main")) {
+        runtime_->stage()->addChild((*shell)());
+        return;
+    }
+    loadModule("Demo");
+}
+
+}  // namespace app

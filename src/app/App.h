@@ -1,0 +1,50 @@
+#pragma once
+// The application's composition: the runtime on the assets folder with the SVG drawings,
+// the services attached to it, and what starts on the stage.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Services.h"
+#include "runtime/Module.h"
+#include "runtime/Runtime.h"
+
+namespace app {
+
+class App {
+public:
+    // Seed: the option's, else defaultSeed (fixed headless, so runs replay).
+    App(const Options& options, uint64_t defaultSeed);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    rt::Runtime& runtime() { return *runtime_; }
+    const std::shared_ptr<rt::Stage>& stage() const { return runtime_->stage(); }
+    Services& services() { return services_; }
+    const Options& options() const { return options_; }
+
+    // What the player gets: the module of --module; else the registered class "Main"
+    // (the game's shell) on the stage; else the module "Demo".
+    void start();
+    // A loader for the module, added on top of the stage, loading.
+    rt::ModuleLoaderPtr loadModule(const std::string& name);
+
+    // A key press as the device makes it: a back key that no listener cancels asks the
+    // application to end, as on a phone. True when the game cancelled it.
+    bool pressKey(rt::Key key);
+
+private:
+    Options options_;
+    std::unique_ptr<rt::Runtime> runtime_;
+    Services services_;
+    bool tracing_ = false;
+    bool wasStrict_ = false;
+};
+
+// Attaches the services (progress store, tilt, sound, lifecycle) to a new application.
+// Each service adds itself here when it lands.
+void attachServices(App& app);
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#include "platform/headless/HeadlessLoop.h"
+
+#include <cmath>
+
+#include "platform/render/Renderer.h"
+
+namespace plat {
+
+HeadlessLoop::HeadlessLoop(rt::Runtime& runtime) : rt_(runtime) {}
+HeadlessLoop::~HeadlessLoop() = default;
+
+void HeadlessLoop::tickOnce() {
+    rt_.tick();
+    if (everyTick_) render();
+}
+
+int HeadlessLoop::runTicks(int n) {
+    int done = 0;
+    for (; done < n && !rt_.exitRequested(); ++done) tickOnce();
+    return done;
+}
+
+int HeadlessLoop::ticksFor(double ms) {
+    if (!(ms > 0)) return 0;
+    // A hair of slack so 1000 ms is 60 ticks, not 61 from rounding.
+    return int(std::ceil(ms / rt::Runtime::kTickMs - 1e-9));
+}
+
+int HeadlessLoop::advanceMs(double ms) { return runTicks(ticksFor(ms)); }
+
+Renderer& HeadlessLoop::render() {
+    if (!renderer_) renderer_ = std::make_unique<Renderer>();
+    renderer_->render(*rt_.stage());
+    return *renderer_;
+}
+
+bool HeadlessLoop::screenshot(const std::string& path, std::string& error) {
+    if (!render().writePng(path)) {
+        error = "could not write " + path;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plat

@@ -1,0 +1,46 @@
+#pragma once
+// Runs the runtime without a window: the clock moves only when asked, by ticks or by
+// milliseconds, as fast as the machine goes. Frames are drawn only for screenshots,
+// or after every tick when asked. Nothing here reads real time, so two runs with the
+// same seed and input are the same to the byte.
+#include <memory>
+#include <string>
+
+#include "runtime/Runtime.h"
+
+namespace plat {
+
+class Renderer;
+
+class HeadlessLoop {
+public:
+    explicit HeadlessLoop(rt::Runtime& runtime);
+    ~HeadlessLoop();
+    HeadlessLoop(const HeadlessLoop&) = delete;
+    HeadlessLoop& operator=(const HeadlessLoop&) = delete;
+
+    rt::Runtime& runtime() { return rt_; }
+
+    // Draw after every tick (to measure or to watch pixels); off by default.
+    void setRenderEveryTick(bool on) { everyTick_ = on; }
+
+    // Both stop early once the game asked to exit. They return the ticks run.
+    int runTicks(int n);
+    // Ticks until at least ms of game time have passed since the call.
+    int advanceMs(double ms);
+    static int ticksFor(double ms);
+
+    // Draws the current frame and writes it as PNG.
+    bool screenshot(const std::string& path, std::string& error);
+    // Draws the current frame (made on first use).
+    Renderer& render();
+
+private:
+    void tickOnce();
+
+    rt::Runtime& rt_;
+    std::unique_ptr<Renderer> renderer_;
+    bool everyTick_ = false;
+};
+
+}  // namespace plat

@@ -1,0 +1,177 @@
+#include "platform/sdl/SdlLoop.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <exception>
+
+#include "platform/render/Renderer.h"
+#include "platform/sdl/FixedStep.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/StageFit.h"
+#include "runtime/Lookup.h"
+
+namespace plat {
+
+namespace {
+
+// The most ticks one loop iteration runs to catch up with a slow frame.
+constexpr int kMaxCatchUp = 5;
+
+WindowResult noDisplay(const std::string& why) {
+    return {2, "vessa: no display available (" + why + "). Run with --headless to play without a window."};
+}
+
+rt::Key arrowKey(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_LEFT: return rt::Key::Left;
+        case SDLK_RIGHT: return rt::Key::Right;
+        case SDLK_UP: return rt::Key::Up;
+        case SDLK_DOWN: return rt::Key::Down;
+        default: return rt::Key::None;
+    }
+}
+
+struct SdlVideo {
+    bool up = false;
+    ~SdlVideo() {
+        if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+class WindowLoop {
+public:
+    WindowLoop(rt::Runtime& rt, const WindowOptions& o, SdlWindow& w) : rt_(rt), opt_(o), win_(w) {}
+
+    void run() {
+        Uint64 freq = SDL_GetPerformanceFrequency();
+        Uint64 last = SDL_GetPerformanceCounter();
+        while (!done_) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) handle(e);
+            Uint64 now = SDL_GetPerformanceCounter();
+            double elapsed = double(now - last) * 1000.0 / double(freq);
+            last = now;
+            int n = clock_.advance(elapsed);
+            for (int i = 0; i < n && !finished(); ++i) rt_.tick();
+            if (finished()) break;
+
+            canvas_.render(*rt_.stage());
+            win_.present(canvas_.pixels(), canvas_.stride());
+            win_.setCursor(rt_.handCursor(), rt_.pointerVisible());
+
+            if (!win_.vsync()) {
+                double wait = clock_.msUntilNext();
+                if (wait >= 1) SDL_Delay(Uint32(wait));
+            }
+        }
+    }
+
+private:
+    bool finished() {
+        if (rt_.exitRequested()) done_ = true;
+        if (opt_.seconds && rt_.nowMs() >= *opt_.seconds * 1000.0) done_ = true;
+        return done_;
+    }
+
+    void pointer(int wx, int wy, int what) {
+        StageFit fit;
+        win_.size(fit.windowW, fit.windowH);
+        rt::Point p = fit.toStage(wx, wy);
+        if (what == 0) rt_.pointerMove(p.x, p.y);
+        else if (what == 1) rt_.pointerDown(p.x, p.y);
+        else rt_.pointerUp(p.x, p.y);
+    }
+
+    void key(rt::Key k) {
+        if (opt_.keyDown) opt_.keyDown(k);
+        else rt_.keyDown(k);
+    }
+
+    void setActive(bool on) {
+        if (on == active_) return;
+        active_ = on;
+        rt_.stage()->dispatchEvent(on ? rt::ev::ACTIVATE : rt::ev::DEACTIVATE);
+    }
+
+    void handle(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: done_ = true; break;
+            case SDL_MOUSEMOTION: pointer(e.motion.x, e.motion.y, 0); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT) pointer(e.button.x, e.button.y, 1);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT) pointer(e.button.x, e.button.y, 2);
+                break;
+            case SDL_KEYDOWN: {
+                SDL_Keycode k = e.key.keysym.sym;
+                if (k == SDLK_F11 && !e.key.repeat) {
+                    win_.toggleFullscreen();
+                } else if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !e.key.repeat) {
+                    key(rt::Key::Back);
+                } else if (rt::Key a = arrowKey(k); a != rt::Key::None && !e.key.repeat) {
+                    key(a);
+                    if (opt_.arrow) opt_.arrow(a, true);
+                }
+                break;
+            }
+            case SDL_KEYUP:
+                if (rt::Key a = arrowKey(e.key.keysym.sym); a != rt::Key::None && opt_.arrow) opt_.arrow(a, false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
+                    default: break;
+                }
+                break;
+            default: break;
+        }
+    }
+
+    rt::Runtime& rt_;
+    const WindowOptions& opt_;
+    SdlWindow& win_;
+    Renderer canvas_;
+    FixedStep clock_{rt::Runtime::kTickMs, kMaxCatchUp};
+    bool done_ = false;
+    bool active_ = true;
+};
+
+}  // namespace
+
+bool displayAvailable() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+#else
+    return true;
+#endif
+}
+
+WindowResult runWindow(rt::Runtime& runtime, const WindowOptions& options) {
+    if (!displayAvailable()) return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    SdlVideo video;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
+    video.up = true;
+
+    SdlWindow window;
+    std::string error;
+    if (!window.open("Vessa", rt::Stage::kWidth, rt::Stage::kHeight, options.fullscreen, error))
+        return noDisplay(error);
+    runtime.settings().fullScreen = options.fullscreen;
+
+    WindowLoop loop(runtime, options, window);
+    try {
+        loop.run();
+    } catch (const rt::ContentFault& f) {
+        return {1, std::string("vessa: content fault: ") + f.what()};
+    }
+    return {};
+}
+
+}  // namespace plat

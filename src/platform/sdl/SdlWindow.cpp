@@ -1,0 +1,66 @@
+#include "platform/sdl/SdlWindow.h"
+
+namespace plat {
+
+SdlWindow::~SdlWindow() {
+    if (hand_) SDL_FreeCursor(hand_);
+    if (arrow_) SDL_FreeCursor(arrow_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+}
+
+bool SdlWindow::open(const char* title, int stageW, int stageH, bool fullscreen, std::string& error) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, stageW, stageH, flags);
+    if (!window_) {
+        error = SDL_GetError();
+        return false;
+    }
+    // Smooth stretching of the stage to the window.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    // Cairo's ARGB32 is a native-endian 32-bit word, which is SDL's ARGB8888.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, stageW, stageH);
+    if (!texture_) {
+        error = SDL_GetError();
+        return false;
+    }
+    arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+    hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+    return true;
+}
+
+void SdlWindow::present(const void* pixels, int stride) {
+    SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+    SDL_RenderClear(renderer_);
+    // No destination rectangle: the whole window, whatever its proportions.
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::toggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void SdlWindow::size(int& w, int& h) const { SDL_GetWindowSize(window_, &w, &h); }
+
+void SdlWindow::setCursor(bool hand, bool visible) {
+    int state = (hand ? 1 : 0) | (visible ? 2 : 0);
+    if (state == cursorState_) return;
+    cursorState_ = state;
+    if (hand && hand_) SDL_SetCursor(hand_);
+    else if (arrow_) SDL_SetCursor(arrow_);
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+}  // namespace plat

@@ -1,0 +1,38 @@
+#pragma once
+// The SDL window, its renderer and the streaming texture the frames are shown through.
+#include <SDL.h>
+
+#include <string>
+
+namespace plat {
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // False with SDL's reason in error.
+    bool open(const char* title, int stageW, int stageH, bool fullscreen, std::string& error);
+
+    // Shows an ARGB32 frame of stage size stretched over the whole window.
+    void present(const void* pixels, int stride);
+    void toggleFullscreen();
+    void size(int& w, int& h) const;
+    // Hand or arrow; shown or hidden. Only changes are sent to SDL.
+    void setCursor(bool hand, bool visible);
+    bool vsync() const { return vsync_; }
+    SDL_Window* window() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    SDL_Cursor* arrow_ = nullptr;
+    SDL_Cursor* hand_ = nullptr;
+    int cursorState_ = -1;
+    bool vsync_ = false;
+};
+
+}  // namespace plat
