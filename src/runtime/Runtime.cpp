@@ -184,7 +184,9 @@ void Runtime::stepTweens() {
 }
 
 size_t Runtime::activeTimers() const {
-    return std::count_if(timers_.begin(), timers_.end(), [](auto& t) { return t->running(); });
+    return std::count_if(timers_.begin(), timers_.end(), [](auto& t) {
+        return t->running() && (!t->scope() || t->scope()->open());
+    });
 }
 size_t Runtime::activeTweens() const {
     return std::count_if(tweens_.begin(), tweens_.end(), [](auto& t) {

@@ -21,6 +21,7 @@ public:
     double delay() const { return delay_; }
     void setDelay(double ms) { delay_ = ms; }
     int repeatCount() const { return repeat_; }
+    const ScopePtr& scope() const { return scope_; }
     void setRepeatCount(int n) { repeat_ = n; }
 
     // Called by the clock once per tick while running.

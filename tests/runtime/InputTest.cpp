@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeTestSupport.h"
+
+using namespace rt;
+
+namespace {
+
+// Two overlapping buttons on the stage: "under" at 0..100, "over" at 50..150 (on top).
+struct Input : ::testing::Test, rtt::RuntimeFixture {
+    std::shared_ptr<Container> under = button("under", 0);
+    std::shared_ptr<Container> over = button("over", 50);
+    std::vector<std::string> log;
+    std::shared_ptr<Container> button(const std::string& name, double x) {
+        auto c = rt::make<Container>();
+        c->setName(name);
+        c->addChild(rt::make<Shape>(rtt::box(0, 0, 100, 100)));
+        c->setX(x);
+        runtime.stage()->addChild(c);
+        for (const char* type : {ev::MOUSE_DOWN, ev::MOUSE_UP, ev::CLICK, ev::MOUSE_OVER, ev::MOUSE_OUT})
+            c->on(type, [this, name, type](Event&) { log.push_back(name + " " + type); });
+        return c;
+    }
+    std::string hit(double x, double y) {
+        auto* t = runtime.stage()->hitTarget({x, y});
+        return t ? t->name() : "-";
+    }
+};
+
+TEST_F(Input, HitTestingHonoursOrderVisibilityAndMouseFlags) {
+    EXPECT_EQ(hit(75, 50), "over");
+    EXPECT_EQ(hit(25, 50), "under");
+    EXPECT_EQ(hit(175, 50), "-");
+    over->setVisible(false);
+    EXPECT_EQ(hit(75, 50), "under");
+    over->setVisible(true);
+    over->setMouseEnabled(false);  // transparent to the pointer, children unchanged
+    EXPECT_EQ(hit(75, 50), "under");
+    over->setMouseEnabled(true);
+
+    auto inner = rt::make<Container>();
+    inner->setName("inner");
+    inner->addChild(rt::make<Shape>(rtt::box(0, 0, 20, 20)));
+    over->addChild(inner);
+    EXPECT_EQ(hit(55, 5), "inner");
+    over->setMouseChildren(false);  // the container answers for its subtree
+    EXPECT_EQ(hit(55, 5), "over");
+}
+
+TEST_F(Input, ClickNeedsDownAndUpOnTheSameNode) {
+    runtime.pointerDown(75, 50);
+    runtime.pointerUp(75, 50);
+    EXPECT_EQ(log, (std::vector<std::string>{"over mouseOver", "over mouseDown", "over mouseUp", "over click"}));
+    log.clear();
+    runtime.pointerDown(75, 50);
+    runtime.pointerUp(25, 50);  // released elsewhere: no click anywhere
+    EXPECT_EQ(log, (std::vector<std::string>{"over mouseDown", "over mouseOut", "under mouseOver", "under mouseUp"}));
+}
+
+TEST_F(Input, DragKeepsTheRegistrationPointUnderThePointerOrTheGrabOffset) {
+    runtime.pointerMove(60, 70);
+    runtime.startDrag(over, true);
+    EXPECT_DOUBLE_EQ(over->x(), 60);
+    EXPECT_DOUBLE_EQ(over->y(), 70);
+    runtime.pointerMove(200, 300);
+    EXPECT_DOUBLE_EQ(over->x(), 200);
+    EXPECT_DOUBLE_EQ(over->y(), 300);
+    runtime.stopDrag();
+    runtime.pointerMove(10, 10);
+    EXPECT_DOUBLE_EQ(over->x(), 200);
+
+    runtime.pointerMove(210, 320);  // grab 10, 20 inside
+    runtime.startDrag(over, false, Rect{0, 0, 400, 350});
+    runtime.pointerMove(300, 400);
+    EXPECT_DOUBLE_EQ(over->x(), 290);
+    EXPECT_DOUBLE_EQ(over->y(), 350);  // kept inside the rectangle
+}
+
+TEST_F(Input, GeometryConvertsThroughNestedTransforms) {
+    auto inner = rt::make<Container>();
+    inner->addChild(rt::make<Shape>(rtt::box(-10, -10, 20, 20)));
+    inner->setScale(2);
+    inner->setX(10);
+    over->addChild(inner);
+    Point g = inner->localToGlobal({5, 0});
+    EXPECT_DOUBLE_EQ(g.x, 50 + 10 + 10);
+    Point back = inner->globalToLocal(g);
+    EXPECT_NEAR(back.x, 5, 1e-9);
+    Rect b = inner->getBounds();
+    EXPECT_DOUBLE_EQ(b.x, 40);
+    EXPECT_DOUBLE_EQ(b.width, 40);
+    EXPECT_DOUBLE_EQ(inner->width(), 40);
+    inner->setWidth(10);
+    EXPECT_DOUBLE_EQ(inner->scaleX(), 0.5);
+    EXPECT_TRUE(under->hitTestObject(*over));
+    over->setX(100);  // touching edges do not overlap
+    EXPECT_FALSE(under->hitTestObject(*over));
+}
+
+TEST_F(Input, BackKeyCanBeCancelled) {
+    EXPECT_FALSE(runtime.keyDown(Key::Back));
+    runtime.stage()->on(ev::KEY_DOWN, [](Event& e) {
+        if (e.key == Key::Back) e.preventDefault();
+    });
+    EXPECT_TRUE(runtime.keyDown(Key::Back));
+}
+
+TEST_F(Input, HandCursorFollowsButtonMode) {
+    over->setButtonMode(true);
+    runtime.pointerMove(75, 50);
+    EXPECT_TRUE(runtime.handCursor());
+    runtime.pointerMove(25, 50);
+    EXPECT_FALSE(runtime.handCursor());
+}
+
+}  // namespace

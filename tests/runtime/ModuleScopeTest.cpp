@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeTestSupport.h"
+
+using namespace rt;
+
+namespace {
+
+// A document class that starts one of everything the module can own.
+struct Busy : Clip {
+    static inline std::weak_ptr<Busy> last;
+    std::shared_ptr<Timer> timer = rt::make<Timer>(10, 0);
+    int frames = 0;
+    Busy() {
+        last = selfAs<Busy>();
+        timer->on(ev::TIMER, this, &Busy::onTimer);
+        timer->start();
+        on(ev::ENTER_FRAME, this, &Busy::onFrame);
+        Runtime::get().stage()->on("shout", this, &Busy::onFrame);  // a listener outside the module
+        auto dot = rt::make<Container>();
+        addChild(dot);
+        Tween::to(dot, 100, {.x = 500});
+    }
+    void onTimer(Event&) {}
+    void onFrame(Event&) { ++frames; }
+};
+RT_REGISTER_CLASS(Busy, "BusyTest");
+
+struct ModuleScope : ::testing::Test, rtt::RuntimeFixture {
+    std::shared_ptr<ModuleLoader> loader = rt::make<ModuleLoader>();
+    void SetUp() override {
+        rtt::ModuleBuilder mb("Busy");
+        auto& root = mb.symbol("Root", 5);
+        rtt::ModuleBuilder::span(root, 0, 1, 5).graphic = rtt::box(0, 0, 10, 10);
+        mb.def()->rootSymbol = "Root";
+        mb.def()->documentClass = "BusyTest";
+        runtime.moduleCache()["Busy"] = mb.def();
+        runtime.stage()->addChild(loader);
+    }
+};
+
+TEST_F(ModuleScope, LoadCompletesOnALaterTick) {
+    bool done = false;
+    loader->on(ev::COMPLETE, [&](Event&) { done = true; });
+    loader->load("Busy");
+    EXPECT_FALSE(loader->content());
+    runtime.tick();
+    EXPECT_TRUE(done);
+    ASSERT_TRUE(loader->content());
+    EXPECT_EQ(loader->content()->name(), "Busy");
+    EXPECT_TRUE(loader->content()->isPlaying());
+}
+
+TEST_F(ModuleScope, UnloadStopsAndReleasesEverythingTheModuleMade) {
+    size_t timers = runtime.activeTimers(), tweens = runtime.activeTweens();
+    loader->load("Busy");
+    runtime.runTicks(3);
+    auto busy = Busy::last.lock();
+    ASSERT_TRUE(busy);
+    EXPECT_GT(busy->frames, 0);
+    EXPECT_EQ(runtime.activeTimers(), timers + 1);
+    EXPECT_EQ(runtime.activeTweens(), tweens + 1);
+    busy.reset();
+
+    loader->unload();
+    EXPECT_EQ(runtime.activeTimers(), timers);
+    EXPECT_EQ(runtime.activeTweens(), tweens);
+    EXPECT_EQ(runtime.enterFrameListeners(), 0u);
+    EXPECT_FALSE(runtime.stage()->hasEventListener("shout"));
+    runtime.tick();
+    EXPECT_TRUE(Busy::last.expired());  // nothing of it is left alive
+}
+
+TEST_F(ModuleScope, UnloadBeforeArrivalCancelsTheLoad) {
+    bool done = false;
+    loader->on(ev::COMPLETE, [&](Event&) { done = true; });
+    loader->load("Busy");
+    loader->unload();
+    runtime.runTicks(2);
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(loader->content());
+}
+
+TEST_F(ModuleScope, UnknownModuleIsAnErrorNotACrash) {
+    setStrict(false);
+    std::string why;
+    loader->on(ev::IO_ERROR, [&](Event& e) { why = e.text; });
+    loader->load("NoSuchModule");
+    runtime.tick();
+    EXPECT_NE(why.find("NoSuchModule"), std::string::npos);
+    EXPECT_FALSE(loader->content());
+}
+
+}  // namespace
