@@ -1,0 +1,91 @@
+#pragma once
+// The runtime's sound service: the decoded sounds of each module, the playing channels,
+// the global volume and the sink that makes them audible.
+//
+// One per runtime, reached as SoundSystem::of(runtime) (also the runtime service
+// Runtime::service<SoundSystem>()). It is created silent the first time it is needed;
+// the application gives it a sink (src/platform/audio). Channels end at step 3 of a tick,
+// after the timers, in the order of their end times.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/sound/AudioSink.h"
+#include "runtime/sound/Decode.h"
+#include "runtime/sound/Sound.h"
+
+namespace rt {
+
+class Runtime;
+class Scope;
+
+class SoundSystem : public std::enable_shared_from_this<SoundSystem> {
+public:
+    // The runtime's sound system, installed (silent) on first use.
+    static SoundSystem& of(Runtime& runtime);
+    // That of the current runtime, or null when there is none.
+    static SoundSystem* current();
+
+    explicit SoundSystem(Runtime& runtime);
+    ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
+
+    // Null: silent. The sink is told the current channels at once.
+    void setSink(std::shared_ptr<AudioSink> sink);
+    const std::shared_ptr<AudioSink>& sink() const { return sink_; }
+
+    // 0..1; multiplies every channel's volume (0 silences all at once).
+    void setGlobalVolume(double v);
+    double globalVolume() const { return global_; }
+
+    // Decoded once per module and linkage name; a fault is traced once and cached as a
+    // silent sound of length 0.
+    PcmPtr load(const ModuleDef& module, const std::string& linkageName);
+    void setLimits(const DecodeLimits& lim) { limits_ = lim; }
+
+    // Playing channels in the order they started.
+    const std::vector<SoundChannelPtr>& channels() const { return channels_; }
+
+    // The last sounds started (newest last), for tests and the debug trace.
+    struct Played {
+        std::string name;
+        std::string scope;
+        unsigned long long tick = 0;
+    };
+    const std::deque<Played>& recentPlays() const { return recent_; }
+
+    // Used by Sound and SoundChannel.
+    SoundChannelPtr start(const Sound& sound, double startMs, int loops, double volume);
+    void channelStopped(SoundChannel& ch);
+    void channelChanged() { publish(); }
+
+    // The clock hook: ends due channels, then tells the sink.
+    void tick(double nowMs);
+
+private:
+    void watchScope(const std::shared_ptr<Scope>& scope);
+    void stopScope(const Scope* scope);
+    void publish();
+
+    Runtime& runtime_;
+    std::shared_ptr<AudioSink> sink_;
+    double global_ = 1;
+    DecodeLimits limits_;
+    uint64_t nextId_ = 1;
+    std::vector<SoundChannelPtr> channels_;
+    std::vector<Voice> voices_;  // kept between ticks so publishing does not allocate
+    std::deque<Played> recent_;
+
+    struct ModuleCache {
+        std::weak_ptr<const ModuleDef> def;
+        std::map<std::string, PcmPtr> sounds;
+    };
+    std::map<const ModuleDef*, ModuleCache> cache_;
+    std::map<const Scope*, std::weak_ptr<Scope>> watched_;
+};
+
+}  // namespace rt
