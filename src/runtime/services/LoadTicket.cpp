@@ -1,0 +1,40 @@
+#include "runtime/services/LoadTicket.h"
+
+#include "runtime/Runtime.h"
+
+namespace rt {
+
+std::shared_ptr<LoadTicket> LoadTicket::begin() {
+    auto t = std::make_shared<LoadTicket>();
+    const ScopePtr& scope = currentScope();
+    t->scope = scope;
+    t->scoped = scope != nullptr;
+    if (scope) {
+        // Weak: a scope that outlives many loads must not keep their tickets.
+        std::weak_ptr<std::atomic<bool>> flag = t->cancelled;
+        scope->onClose([flag] {
+            if (auto f = flag.lock()) f->store(true);
+        });
+    }
+    return t;
+}
+
+static std::function<void()> guarded(std::shared_ptr<LoadTicket> ticket, std::function<void()> fn) {
+    return [ticket = std::move(ticket), fn = std::move(fn)] {
+        if (!ticket->live()) return;
+        ScopePtr scope = ticket->scope.lock();
+        if (!scope) return fn();
+        ScopeGuard g(scope);
+        fn();
+    };
+}
+
+void deliver(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket, std::function<void()> fn) {
+    rt.post(guarded(ticket, std::move(fn)));
+}
+
+void deliverFromThread(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket, std::function<void()> fn) {
+    rt.postFromThread(guarded(ticket, std::move(fn)));
+}
+
+}  // namespace rt

@@ -1,0 +1,62 @@
+#pragma once
+// The progress store "level": integers, booleans and lists of integers under short keys.
+//
+// Reads see every write at once. A key never written, or holding a value of another type
+// than the one asked for, reads as absent. Changes are written to disk at most once per
+// tick (on the tick after the change) and whenever flush() is called; the lifecycle
+// flushes on deactivate and on exit. Reach it with Runtime::service<rt::Store>().
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/services/StoreCodec.h"
+#include "runtime/services/StoreFile.h"
+
+namespace rt {
+
+class Store : public std::enable_shared_from_this<Store> {
+public:
+    static constexpr const char* kDefaultName = "level";
+
+    // Loads the store from a data folder (created when missing), recovering from a
+    // damaged file as StoreFile describes.
+    static std::shared_ptr<Store> open(const std::string& dir, const std::string& name = kDefaultName);
+    // A store that is never written anywhere (headless runs without a data folder).
+    static std::shared_ptr<Store> inMemory();
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    std::optional<int> getInt(const std::string& key) const;
+    std::optional<bool> getBool(const std::string& key) const;
+    std::optional<std::vector<int>> getInts(const std::string& key) const;
+    bool has(const std::string& key) const { return values_.count(key) != 0; }
+
+    // A key that is not a short word (see storecodec::validKey) is traced and ignored.
+    void setInt(const std::string& key, int value);
+    void setBool(const std::string& key, bool value);
+    void setInts(const std::string& key, std::vector<int> value);
+    void remove(const std::string& key);
+    void clear();
+
+    // Writes pending changes now. True when nothing is pending afterwards.
+    bool flush();
+    bool dirty() const { return dirty_; }
+    bool persistent() const { return file_ != nullptr; }
+    const StoreMap& values() const { return values_; }
+    // The file behind the store, or null for an in-memory store.
+    const StoreFile* file() const { return file_.get(); }
+
+private:
+    Store() = default;
+    void set(const std::string& key, StoreValue v);
+    void changed();
+
+    StoreMap values_;
+    std::unique_ptr<StoreFile> file_;
+    bool dirty_ = false;
+    bool scheduled_ = false;
+};
+
+}  // namespace rt

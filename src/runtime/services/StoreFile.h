@@ -1,0 +1,41 @@
+#pragma once
+// The progress store's file in its data folder, written so that no crash loses a good
+// copy: the new text goes to "<name>.tmp", is flushed to disk, the current file becomes
+// "<name>.bak", and the temporary file is renamed over "<name>". A damaged file is moved
+// aside as "<name>.corrupt-YYYYmmdd-HHMMSS" and the backup is used when it is good.
+#include <ctime>
+#include <functional>
+#include <string>
+
+#include "runtime/services/StoreCodec.h"
+
+namespace rt {
+
+class StoreFile {
+public:
+    StoreFile(std::string dir, std::string name);
+
+    // What is stored, recovering from damage (see above); never throws.
+    StoreMap load();
+    // False with the reason when the new copy could not be put in place; the old copy
+    // (or its backup) is then still there.
+    bool save(const StoreMap& values, std::string& error);
+
+    const std::string& path() const { return path_; }
+    const std::string& backupPath() const { return bak_; }
+    const std::string& tempPath() const { return tmp_; }
+    const std::string& dir() const { return dir_; }
+    // Time used for the names of files moved aside (tests pin it).
+    void setClock(std::function<std::time_t()> clock) { clock_ = std::move(clock); }
+
+private:
+    enum class Read { Good, Missing, Damaged };
+    Read read(const std::string& path, StoreMap& out);
+    void moveAside(const std::string& path);
+    bool writeSynced(const std::string& path, const std::string& text, std::string& error);
+
+    std::string dir_, name_, path_, bak_, tmp_;
+    std::function<std::time_t()> clock_;
+};
+
+}  // namespace rt
