@@ -66,8 +66,12 @@ std::string encode(const StoreMap& values) {
             out += "\n";
         }
     }
-    out += "end " + std::to_string(values.size()) + " " + hex8(fnv1a(out, out.size())) + "\n";
-    return out;
+    return seal(std::move(out), values.size());
+}
+
+std::string seal(std::string body, size_t entries) {
+    body += "end " + std::to_string(entries) + " " + hex8(fnv1a(body, body.size())) + "\n";
+    return body;
 }
 
 std::optional<StoreMap> decode(const std::string& text, std::string& error) {

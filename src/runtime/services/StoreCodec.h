@@ -29,6 +29,9 @@ inline constexpr size_t kMaxListLength = 4096;
 bool validKey(const std::string& key);
 
 std::string encode(const StoreMap& values);
+// Adds the trailer to a header and entry lines (for encode, and for tests that need a
+// well-sealed file with bad entries).
+std::string seal(std::string body, size_t entries);
 // The values, or nothing with the reason in error.
 std::optional<StoreMap> decode(const std::string& text, std::string& error);
 }  // namespace storecodec
