@@ -60,8 +60,10 @@ public:
 };
 
 // Registers a Clip subclass under a name, from a source file of the game.
+#define RT_CONCAT_INNER(a, b) a##b
+#define RT_CONCAT(a, b) RT_CONCAT_INNER(a, b)
 #define RT_REGISTER_CLASS(Type, Name) \
-    static ::rt::ClassRegistry::Registrar<Type> rtRegistrar_##Type##__LINE__(Name)
+    static ::rt::ClassRegistry::Registrar<Type> RT_CONCAT(rtRegistrar_, __LINE__)(Name)
 
 // Reads and checks a module description; definitions are shared by every load.
 std::shared_ptr<ModuleDef> parseModule(const std::string& name, const AssetReader& assets,
