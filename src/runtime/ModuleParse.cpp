@@ -23,7 +23,7 @@ constexpr size_t kMaxDescriptionBytes = 1u << 20;
 constexpr int kMaxFrames = 100000;
 // Symbols, layers, spans, keys, labels, scripts and names together; aliases can make a
 // small file describe a huge one, so work is counted rather than bytes.
-constexpr size_t kMaxItems = 200000;
+constexpr size_t kMaxItems = 100000;
 // Clips one instance of a symbol may build, nested ones included.
 constexpr unsigned long long kMaxInstances = 1000000;
 constexpr double kMaxTextBox = 10000;
@@ -101,6 +101,8 @@ struct Field {
     std::string key;
     YAML::Node keyNode, value;
     int line() const { return lineOf(keyNode); }
+    // An empty value has no place of its own; its key has.
+    int valueLine() const { return value.IsNull() ? line() : lineOf(value); }
 };
 
 class Parser;
@@ -110,6 +112,12 @@ class MapFields {
 public:
     // An empty list of allowed keys takes any name (symbols, labels, linkage names).
     MapFields(Parser& p, const YAML::Node& n, const std::string& what,
+              std::initializer_list<const char*> allowed)
+        : MapFields(p, n, lineOf(n), what, allowed) {}
+    MapFields(Parser& p, const Field& f, const std::string& what,
+              std::initializer_list<const char*> allowed)
+        : MapFields(p, f.value, f.valueLine(), what, allowed) {}
+    MapFields(Parser& p, const YAML::Node& n, int line, const std::string& what,
               std::initializer_list<const char*> allowed);
     bool ok() const { return ok_; }
     const std::vector<Field>& all() const { return fields_; }
@@ -144,42 +152,45 @@ public:
     // Counts one unit of work; false (reported once) when the description is too large.
     bool spend(int line) {
         if (++items_ <= kMaxItems) return true;
-        if (items_ == kMaxItems + 1)
-            fail(line, "description too large (more than " + std::to_string(kMaxItems) +
-                           " entries)");
+        if (items_ == kMaxItems + 1) {
+            // Said even when other faults filled the list: it explains why reading stopped.
+            errors_.push_back({file_, line, "description too large (more than " +
+                                                std::to_string(kMaxItems) + " entries)"});
+            ++faults_;
+        }
         return false;
     }
 
     // Scalar readers: nothing (and a fault) when the value has the wrong type.
     std::optional<std::string> text(const Field& f, const std::string& what) {
         if (f.value.IsScalar()) return f.value.Scalar();
-        fail(lineOf(f.value), what + ": \"" + f.key + "\" must be text");
+        fail(f.valueLine(), what + ": \"" + f.key + "\" must be text");
         return std::nullopt;
     }
     std::optional<std::string> name(const Field& f, const std::string& what) {
         auto s = text(f, what);
         if (s && s->empty()) {
-            fail(lineOf(f.value), what + ": \"" + f.key + "\" is empty");
+            fail(f.valueLine(), what + ": \"" + f.key + "\" is empty");
             return std::nullopt;
         }
         return s;
     }
-    std::optional<int> integer(const YAML::Node& v, const std::string& what, const std::string& key) {
+    std::optional<int> integer(const Field& f, const std::string& what, const std::string& key) {
         int out = 0;
-        if (v.IsScalar() && parseInt(v.Scalar(), out)) return out;
-        fail(lineOf(v), what + ": \"" + key + "\" must be a whole number" + got(v));
+        if (f.value.IsScalar() && parseInt(f.value.Scalar(), out)) return out;
+        fail(f.valueLine(), what + ": \"" + key + "\" must be a whole number" + got(f.value));
         return std::nullopt;
     }
     std::optional<double> number(const Field& f, const std::string& what) {
         double out = 0;
         if (f.value.IsScalar() && parseDouble(f.value.Scalar(), out)) return out;
-        fail(lineOf(f.value), what + ": \"" + f.key + "\" must be a number" + got(f.value));
+        fail(f.valueLine(), what + ": \"" + f.key + "\" must be a number" + got(f.value));
         return std::nullopt;
     }
     std::optional<bool> boolean(const Field& f, const std::string& what) {
         bool out = false;
         if (f.value.IsScalar() && YAML::convert<bool>::decode(f.value, out)) return out;
-        fail(lineOf(f.value), what + ": \"" + f.key + "\" must be true or false" + got(f.value));
+        fail(f.valueLine(), what + ": \"" + f.key + "\" must be true or false" + got(f.value));
         return std::nullopt;
     }
     static std::string got(const YAML::Node& v) {
@@ -218,10 +229,10 @@ private:
     std::map<std::string, std::shared_ptr<Symbol>> building_;
 };
 
-MapFields::MapFields(Parser& p, const YAML::Node& n, const std::string& what,
+MapFields::MapFields(Parser& p, const YAML::Node& n, int line, const std::string& what,
                      std::initializer_list<const char*> allowed) {
     if (!n.IsMap()) {
-        p.fail(lineOf(n), what + " must be a mapping" + Parser::got(n));
+        p.fail(line, what + " must be a mapping" + Parser::got(n));
         return;
     }
     ok_ = true;
@@ -314,7 +325,7 @@ void Parser::readTop(const YAML::Node& doc, ModuleDef& def) {
     if (const Field* f = top.get("module")) {
         auto v = text(*f, "module description");
         if (v && *v != name_)
-            fail(lineOf(f->value), "module name " + quoted(*v) + " does not match its folder " +
+            fail(f->valueLine(), "module name " + quoted(*v) + " does not match its folder " +
                                        quoted(name_));
     } else {
         fail(1, "module description: missing \"module\" (the module's name)");
@@ -324,7 +335,7 @@ void Parser::readTop(const YAML::Node& doc, ModuleDef& def) {
     }
 
     if (const Field* f = top.get("symbols")) {
-        MapFields all(*this, f->value, "symbols", {});
+        MapFields all(*this, *f, "symbols", {});
         // Names first, so that spans may refer to symbols defined further down.
         for (auto& sf : all.all()) symbolNames_.insert(sf.key);
         for (auto& sf : all.all()) {
@@ -343,7 +354,7 @@ void Parser::readTop(const YAML::Node& doc, ModuleDef& def) {
         if (auto v = name(*f, "module description")) {
             def.rootSymbol = *v;
             if (!symbolNames_.count(*v))
-                fail(lineOf(f->value), "root symbol " + quoted(*v) + " is not defined");
+                fail(f->valueLine(), "root symbol " + quoted(*v) + " is not defined");
         }
     } else {
         fail(1, "module description: missing \"root\" (the root symbol)");
@@ -354,13 +365,13 @@ void Parser::readTop(const YAML::Node& doc, ModuleDef& def) {
 
 void Parser::readSymbol(const std::string& symName, const Field& f, Symbol& sym) {
     const std::string what = "symbol " + quoted(symName);
-    MapFields m(*this, f.value, what, {"frames", "class", "labels", "scripts", "layers"});
+    MapFields m(*this, f, what, {"frames", "class", "labels", "scripts", "layers"});
     if (!m.ok()) return;
 
     if (const Field* fr = m.get("frames")) {
-        if (auto v = integer(fr->value, what, "frames")) {
+        if (auto v = integer(*fr, what, "frames")) {
             if (*v < 1 || *v > kMaxFrames) {
-                fail(lineOf(fr->value), what + ": frames must be between 1 and " +
+                fail(fr->valueLine(), what + ": frames must be between 1 and " +
                                             std::to_string(kMaxFrames));
             } else {
                 sym.frames = *v;
@@ -371,17 +382,17 @@ void Parser::readSymbol(const std::string& symName, const Field& f, Symbol& sym)
         if (auto v = name(*c, what)) sym.className = *v;
     }
     if (const Field* l = m.get("labels")) {
-        MapFields labels(*this, l->value, what + " labels", {});
+        MapFields labels(*this, *l, what + " labels", {});
         std::map<int, std::string> byFrame;
         for (auto& lf : labels.all()) {
             if (lf.key.empty()) {
                 fail(lf.line(), what + ": a label is empty");
                 continue;
             }
-            auto frame = integer(lf.value, what + " label " + quoted(lf.key), "frame");
+            auto frame = integer(lf, what + " label " + quoted(lf.key), "frame");
             if (!frame) continue;
             if (*frame < 1 || *frame > sym.frames) {
-                fail(lineOf(lf.value), what + ": label " + quoted(lf.key) + " at frame " +
+                fail(lf.valueLine(), what + ": label " + quoted(lf.key) + " at frame " +
                                            std::to_string(*frame) + " is outside frames 1-" +
                                            std::to_string(sym.frames));
                 continue;
@@ -399,7 +410,7 @@ void Parser::readSymbol(const std::string& symName, const Field& f, Symbol& sym)
     if (const Field* s = m.get("scripts")) readScripts(*s, sym, what);
     if (const Field* ls = m.get("layers")) {
         if (!ls->value.IsSequence()) {
-            fail(lineOf(ls->value), what + ": layers must be a list" + got(ls->value));
+            fail(ls->valueLine(), what + ": layers must be a list" + got(ls->value));
             return;
         }
         int index = 0;
@@ -411,7 +422,7 @@ void Parser::readSymbol(const std::string& symName, const Field& f, Symbol& sym)
 }
 
 void Parser::readScripts(const Field& f, Symbol& sym, const std::string& what) {
-    MapFields scripts(*this, f.value, what + " scripts", {});
+    MapFields scripts(*this, f, what + " scripts", {});
     for (auto& sf : scripts.all()) {
         int frame = 0;
         if (!parseInt(sf.key, frame)) {
@@ -430,14 +441,14 @@ void Parser::readScripts(const Field& f, Symbol& sym, const std::string& what) {
         FrameScript script;
         if (sf.value.IsScalar()) {
             if (sf.value.Scalar() != "stop") {
-                fail(lineOf(sf.value), at + ": " + quoted(sf.value.Scalar()) +
+                fail(sf.valueLine(), at + ": " + quoted(sf.value.Scalar()) +
                                            " is not a script (stop, {dispatch: name} or "
                                            "{stop: true, dispatch: name})");
                 continue;
             }
             script.stop = true;
         } else {
-            MapFields sm(*this, sf.value, at, {"stop", "dispatch"});
+            MapFields sm(*this, sf, at, {"stop", "dispatch"});
             if (!sm.ok()) continue;
             if (const Field* st = sm.get("stop")) {
                 if (auto v = boolean(*st, at)) script.stop = *v;
@@ -446,7 +457,7 @@ void Parser::readScripts(const Field& f, Symbol& sym, const std::string& what) {
                 if (auto v = name(*d, at)) script.dispatch = *v;
             }
             if (!script.stop && script.dispatch.empty() && !sm.get("dispatch")) {
-                fail(lineOf(sf.value), at + " does nothing");
+                fail(sf.valueLine(), at + " does nothing");
                 continue;
             }
         }
@@ -467,7 +478,7 @@ void Parser::readLayer(const YAML::Node& n, int index, Symbol& sym) {
     }
     if (const Field* sp = m.get("spans")) {
         if (!sp->value.IsSequence()) {
-            fail(lineOf(sp->value), what + ": spans must be a list" + got(sp->value));
+            fail(sp->valueLine(), what + ": spans must be a list" + got(sp->value));
         } else {
             for (const auto& sn : sp->value) {
                 if (!spend(lineOf(sn))) break;
@@ -518,12 +529,12 @@ bool Parser::readSpan(const YAML::Node& n, const std::string& what, const Symbol
         if (auto v = text(*nf, what)) span.name = *v;
     }
     if (g) {
-        if (auto rel = name(*g, what)) span.graphic = graphic(*rel, lineOf(g->value), what);
+        if (auto rel = name(*g, what)) span.graphic = graphic(*rel, g->valueLine(), what);
     }
     if (s) {
         if (auto v = name(*s, what)) {
             span.symbol = *v;
-            if (!symbolNames_.count(*v)) fail(lineOf(s->value), what + ": unknown symbol " + quoted(*v));
+            if (!symbolNames_.count(*v)) fail(s->valueLine(), what + ": unknown symbol " + quoted(*v));
         }
     }
     if (t) readText(*t, what, span);
@@ -596,7 +607,7 @@ void Parser::readProps(const MapFields& m, const std::string& what, Keyframe& k,
     if (const Field* f = m.get("alpha")) {
         auto v = number(*f, what);
         if (v && (*v < 0 || *v > 1)) {
-            fail(lineOf(f->value), what + ": alpha must be between 0 and 1");
+            fail(f->valueLine(), what + ": alpha must be between 0 and 1");
         } else {
             k.alpha = v;
         }
@@ -606,13 +617,13 @@ void Parser::readProps(const MapFields& m, const std::string& what, Keyframe& k,
     if (const Field* f = m.get("tween")) {
         bool on = false;
         if (!f->value.IsScalar()) {
-            fail(lineOf(f->value), what + ": \"tween\" must be an ease name" + got(f->value));
+            fail(f->valueLine(), what + ": \"tween\" must be an ease name" + got(f->value));
         } else if (auto e = easeByName(f->value.Scalar())) {
             k.tween = *e;
         } else if (YAML::convert<bool>::decode(f->value, on)) {
             if (on) k.tween = Ease::Linear;
         } else {
-            fail(lineOf(f->value), what + ": unknown ease " + quoted(f->value.Scalar()) +
+            fail(f->valueLine(), what + ": unknown ease " + quoted(f->value.Scalar()) +
                                        " (quadOut, quadIn, quadInOut, backInOut, cubicInOut, "
                                        "linear or true)");
         }
@@ -621,7 +632,7 @@ void Parser::readProps(const MapFields& m, const std::string& what, Keyframe& k,
 
 void Parser::readKeys(const Field& f, const std::string& what, Span& span) {
     if (!f.value.IsSequence() || f.value.size() == 0) {
-        fail(lineOf(f.value), what + ": keys must be a list of at least one key" + got(f.value));
+        fail(f.valueLine(), what + ": keys must be a list of at least one key" + got(f.value));
         return;
     }
     int index = 0;
@@ -635,7 +646,7 @@ void Parser::readKeys(const Field& f, const std::string& what, Span& span) {
         if (!km.ok()) continue;
         Keyframe k;
         if (const Field* fr = km.get("frame")) {
-            auto v = integer(fr->value, kwhat, "frame");
+            auto v = integer(*fr, kwhat, "frame");
             if (!v) continue;
             k.frame = *v;
         } else if (index == 1) {
@@ -667,7 +678,7 @@ void Parser::readKeys(const Field& f, const std::string& what, Span& span) {
 
 void Parser::readText(const Field& f, const std::string& what, Span& span) {
     const std::string twhat = what + " text";
-    MapFields m(*this, f.value, twhat,
+    MapFields m(*this, f, twhat,
                 {"name", "text", "font", "size", "color", "bold", "width", "height", "align"});
     if (!m.ok()) return;
     TextDef def;
@@ -694,7 +705,7 @@ void Parser::readText(const Field& f, const std::string& what, Span& span) {
         auto v = number(*pf, twhat);
         if (!v) return;
         if (*v <= 0 || *v > limit) {
-            fail(lineOf(pf->value), twhat + ": \"" + key + "\" must be above 0 and at most " +
+            fail(pf->valueLine(), twhat + ": \"" + key + "\" must be above 0 and at most " +
                                         std::to_string(static_cast<int>(limit)));
             return;
         }
@@ -714,7 +725,7 @@ void Parser::readText(const Field& f, const std::string& what, Span& span) {
             def.style.color = value;
         } else {
             // An unquoted #rrggbb is a YAML comment, which leaves the value empty.
-            fail(lineOf(cf->value), twhat + ": color must be \"#rrggbb\" (quoted)" + got(cf->value));
+            fail(cf->valueLine(), twhat + ": color must be \"#rrggbb\" (quoted)" + got(cf->value));
         }
     }
     if (const Field* bf = m.get("bold")) {
@@ -729,20 +740,20 @@ void Parser::readText(const Field& f, const std::string& what, Span& span) {
         } else if (v && *v == "right") {
             def.style.align = TextAlign::Right;
         } else if (v) {
-            fail(lineOf(af->value), twhat + ": align must be left, center or right, not " + quoted(*v));
+            fail(af->valueLine(), twhat + ": align must be left, center or right, not " + quoted(*v));
         }
     }
     span.text = def;
 }
 
 void Parser::readLinkage(const Field& f, ModuleDef& def) {
-    MapFields m(*this, f.value, "linkage", {});
+    MapFields m(*this, f, "linkage", {});
     for (auto& lf : m.all()) {
         const std::string what = "linkage " + quoted(lf.key);
         auto v = name(lf, what);
         if (!v) continue;
         if (!symbolNames_.count(*v)) {
-            fail(lineOf(lf.value), what + ": unknown symbol " + quoted(*v));
+            fail(lf.valueLine(), what + ": unknown symbol " + quoted(*v));
             continue;
         }
         def.linkage[lf.key] = *v;
@@ -750,25 +761,25 @@ void Parser::readLinkage(const Field& f, ModuleDef& def) {
 }
 
 void Parser::readSounds(const Field& f, ModuleDef& def) {
-    MapFields m(*this, f.value, "sounds", {});
+    MapFields m(*this, f, "sounds", {});
     for (auto& sf : m.all()) {
         const std::string what = "sound " + quoted(sf.key);
         auto rel = name(sf, what);
         if (!rel) continue;
         if (!isSafeRelativePath(*rel)) {
-            fail(lineOf(sf.value), what + ": refused path " + quoted(*rel));
+            fail(sf.valueLine(), what + ": refused path " + quoted(*rel));
             continue;
         }
         std::string ext = rel->size() >= 4 ? rel->substr(rel->size() - 4) : std::string();
         std::transform(ext.begin(), ext.end(), ext.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (ext != ".ogg" && ext != ".wav") {
-            fail(lineOf(sf.value), what + ": " + quoted(*rel) + " is not an .ogg or .wav file");
+            fail(sf.valueLine(), what + ": " + quoted(*rel) + " is not an .ogg or .wav file");
             continue;
         }
         std::string path = modulePath(*rel);
         if (!assets_.exists(path)) {
-            fail(lineOf(sf.value), what + ": missing sound file " + quoted(*rel));
+            fail(sf.valueLine(), what + ": missing sound file " + quoted(*rel));
             continue;
         }
         def.soundFiles[sf.key] = path;
