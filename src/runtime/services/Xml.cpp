@@ -28,8 +28,11 @@ std::optional<XmlDocument> XmlDocument::parse(const std::string& text, std::stri
         error = std::string(result.description()) + " at offset " + std::to_string(result.offset);
         return std::nullopt;
     }
-    if (!d.impl_->doc.document_element()) {
-        error = "no root element";
+    int roots = 0;
+    for (auto c : d.impl_->doc.children())
+        if (c.type() == pugi::node_element) ++roots;
+    if (roots != 1) {
+        error = roots == 0 ? "no root element" : "more than one root element";
         return std::nullopt;
     }
     return d;
