@@ -30,11 +30,9 @@ App::~App() {
 }
 
 rt::ModuleLoaderPtr App::loadModule(const std::string& name) {
+    // A module that cannot be loaded is a content fault of the loader's own (it stops a
+    // strict run), so nothing more is reported here.
     auto loader = rt::make<rt::ModuleLoader>();
-    // A module that cannot be loaded is a content fault: it stops a strict run.
-    loader->on(rt::ev::IO_ERROR, [name](rt::Event& e) {
-        rt::contentFault("module " + name + " could not be loaded: " + e.text);
-    });
     runtime_->stage()->addChild(loader);
     loader->load(name);
     return loader;

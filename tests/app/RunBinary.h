@@ -1,0 +1,16 @@
+#pragma once
+// Runs the built vessa program without a shell and collects what it printed.
+#include <string>
+#include <vector>
+
+namespace apptest {
+
+struct RunResult {
+    int status = -1;  // exit status; -1 when it did not exit normally
+    std::string out, err;
+};
+
+// env: "NAME=value" to set, "NAME" alone to remove, on top of this process's environment.
+RunResult runVessa(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+
+}  // namespace apptest
