@@ -177,13 +177,13 @@ TEST_F(RenderTest, CachedBitmapIsReusedAcrossFrames) {
     auto s = addShape(rectSvg(0, 0, 20, 20), 10, 10);
     const auto& svg = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());
     draw();
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 1; i <= 10; ++i) {
         s->setX(10 + i * 3.5);  // half-pixel positions too
         draw();
     }
     EXPECT_EQ(svg.cacheMisses(), 1u);
     EXPECT_EQ(svg.cacheHits(), 10u);
-    EXPECT_TRUE(isRed(at(10 + 9 * 3.5 + 10, 20)));
+    EXPECT_TRUE(isRed(at(55, 20)));  // the square now covers 45..65
 }
 
 TEST_F(RenderTest, UnchangedFrameIsNotRedrawnButChangesAre) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/render/Glow.h"
 #include "platform/render/SvgGraphic.h"
@@ -12,9 +11,9 @@ namespace plat {
 namespace {
 // Nodes fainter than this draw nothing.
 constexpr double kMinAlpha = 1.0 / 512;
-// Largest side of the offscreen image of a filtered node.
-constexpr int kMaxFilterSide = 4096;
-constexpr double kMaxBitmapSide = 16384;
+// Largest side of the offscreen canvas of a faded group or a filtered node.
+constexpr int kMaxLayerSide = 4096;
+constexpr int kMaxBitmapSide = 16384;
 
 rt::Rect outward(const rt::Rect& r) {
     double l = std::floor(r.x), t = std::floor(r.y);
@@ -27,48 +26,41 @@ rt::Rect intersect(const rt::Rect& a, const rt::Rect& b) {
     if (r <= l || bt <= t) return {};
     return {l, t, r - l, bt - t};
 }
+
+rt::Rect extent(const Canvas& c) { return {0, 0, double(c.width), double(c.height)}; }
+Image view(const Canvas& c) { return {c.px, c.stride, c.width, c.height}; }
 }  // namespace
 
 Renderer::Renderer(int w, int h)
     : width_(std::max(1, w)),
       height_(std::max(1, h)),
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
-      cr_(cairo_create(surface_)) {
-    target_ = {0, 0, double(width_), double(height_)};
-}
+      canvas_(canvasOf(surface_)) {}
 
-Renderer::~Renderer() {
-    for (auto* s : scratch_)
-        if (s) cairo_surface_destroy(s);
-    for (auto& [key, e] : bitmaps_) cairo_surface_destroy(e.surface);
-    cairo_destroy(cr_);
-    cairo_surface_destroy(surface_);
-}
+Renderer::~Renderer() { cairo_surface_destroy(surface_); }
 
-const uint32_t* Renderer::pixels() const {
-    return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface_));
-}
+const uint32_t* Renderer::pixels() const { return canvas_.px; }
 
-int Renderer::stride() const { return cairo_image_surface_get_stride(surface_); }
+int Renderer::stride() const { return canvas_.stride * 4; }
 
 uint32_t Renderer::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
-    auto row = reinterpret_cast<const uint8_t*>(pixels()) + size_t(y) * stride();
-    return reinterpret_cast<const uint32_t*>(row)[x];
+    return canvas_.row(y)[x];
 }
 
 bool Renderer::writePng(const std::string& path) const {
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-void Renderer::clear(uint32_t rgb) {
-    cairo_identity_matrix(cr_);
-    cairo_reset_clip(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgb(cr_, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
-                         (rgb & 0xFF) / 255.0);
-    cairo_paint(cr_);
-    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+void Renderer::begin(uint32_t background) {
+    cairo_surface_flush(surface_);
+    fill(canvas_, background);
+}
+
+void Renderer::end() {
+    // The pixels were written directly: Cairo users of surface() must see them.
+    cairo_surface_mark_dirty(surface_);
+    ++stats_.frames;
 }
 
 void Renderer::render(const rt::Stage& stage) {
@@ -77,65 +69,68 @@ void Renderer::render(const rt::Stage& stage) {
         ++stats_.unchangedFrames;
         return;
     }
-    clear(stage.color());
-    target_ = {0, 0, double(width_), double(height_)};
-    for (const auto& child : stage.children()) drawNode(cr_, *child, rt::Matrix{}, 1, 0);
-    cairo_surface_flush(surface_);
+    begin(stage.color());
+    for (const auto& child : stage.children()) drawNode(canvas_, *child, rt::Matrix{}, 1, 0);
+    end();
     lastStage_ = &stage;
     lastVersion_ = version;
     drawn_ = true;
-    ++stats_.frames;
     texts_.sweep();
 }
 
 void Renderer::renderNode(const rt::DisplayObject& node, const rt::Matrix& toImage,
                           uint32_t background) {
-    clear(background);
-    target_ = {0, 0, double(width_), double(height_)};
-    drawNode(cr_, node, toImage, 1, 0);
-    cairo_surface_flush(surface_);
+    begin(background);
+    drawNode(canvas_, node, toImage, 1, 0);
+    end();
     drawn_ = false;  // the stage frame is gone from the image
-    ++stats_.frames;
 }
 
-void Renderer::drawNode(cairo_t* cr, const rt::DisplayObject& node, const rt::Matrix& parent,
+void Renderer::count(Path p) {
+    if (p == Path::Straight) ++stats_.straightBlits;
+    if (p == Path::Resampled) ++stats_.resampledBlits;
+}
+
+Canvas Renderer::layer(int depth, int w, int h) {
+    if (int(layers_.size()) <= depth) layers_.resize(size_t(depth) + 1);
+    auto& buf = layers_[size_t(depth)];
+    size_t n = size_t(w) * size_t(h);
+    if (buf.size() < n) buf.resize(n);
+    std::fill_n(buf.begin(), n, 0u);
+    return {buf.data(), w, w, h};
+}
+
+void Renderer::drawNode(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& parent,
                         double alpha, int depth) {
     if (!node.visible()) return;
     double a = alpha * node.alpha();
     if (a < kMinAlpha) return;
     rt::Matrix m = parent * node.matrix();
     if (node.filters().empty())
-        drawContent(cr, node, m, a, depth);
+        drawContent(dst, node, m, a, depth);
     else
-        drawFiltered(cr, node, m, a, depth);
+        drawFiltered(dst, node, m, a, depth);
 }
 
-void Renderer::paint(cairo_t* cr, const Raster& r, const rt::Matrix& m, double alpha) {
-    if (paintRaster(cr, r, m, alpha))
-        ++stats_.straightBlits;
-    else
-        ++stats_.resampledBlits;
-}
-
-void Renderer::drawContent(cairo_t* cr, const rt::DisplayObject& node, const rt::Matrix& m,
+void Renderer::drawContent(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& m,
                            double alpha, int depth) {
     switch (node.kind()) {
         case rt::NodeKind::Shape: {
             const auto& g = static_cast<const rt::Shape&>(node).graphic();
             auto svg = dynamic_cast<const SvgGraphic*>(g.get());
-            if (!svg || !m.apply(svg->bounds()).intersects(target_)) return;
-            if (const Raster* r = svg->raster(m.maxScale())) paint(cr, *r, m, alpha);
+            if (!svg || !m.apply(svg->bounds()).intersects(extent(dst))) return;
+            if (const Raster* r = svg->raster(m.maxScale())) count(paintRaster(dst, *r, m, alpha));
             return;
         }
         case rt::NodeKind::Text: {
             const auto& field = static_cast<const rt::TextField&>(node);
             rt::Rect box{0, 0, field.boxWidth(), field.boxHeight()};
-            if (!m.apply(box).intersects(target_)) return;
-            if (const Raster* r = texts_.get(field, m.maxScale())) paint(cr, *r, m, alpha);
+            if (!m.apply(box).intersects(extent(dst))) return;
+            if (const Raster* r = texts_.get(field, m.maxScale())) count(paintRaster(dst, *r, m, alpha));
             return;
         }
         case rt::NodeKind::Bitmap:
-            drawBitmap(cr, static_cast<const rt::Bitmap&>(node), m, alpha);
+            drawBitmap(dst, static_cast<const rt::Bitmap&>(node), m, alpha);
             return;
         case rt::NodeKind::Container:
         case rt::NodeKind::Clip:
@@ -143,75 +138,39 @@ void Renderer::drawContent(cairo_t* cr, const rt::DisplayObject& node, const rt:
             break;
     }
     const auto& box = static_cast<const rt::Container&>(node);
-    const auto& children = box.children();
-    if (alpha >= 1 || children.size() <= 1) {
+    if (alpha >= 1 || box.numChildren() <= 1) {
         // A single child fades exactly as the group would, without an offscreen pass.
-        for (const auto& c : children) drawNode(cr, *c, m, alpha, depth);
+        for (const auto& c : box.children()) drawNode(dst, *c, m, alpha, depth);
         return;
     }
-    // Overlapping children of a faded container must not show through each other.
-    rt::Rect area = intersect(outward(m.apply(node.localBounds())), target_);
-    if (area.empty()) return;
-    ++stats_.groups;
-    cairo_save(cr);
-    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
-    cairo_clip(cr);
-    cairo_push_group(cr);
-    for (const auto& c : children) drawNode(cr, *c, m, 1, depth);
-    cairo_pop_group_to_source(cr);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    drawGroup(dst, box, m, alpha, depth);
 }
 
-void Renderer::drawBitmap(cairo_t* cr, const rt::Bitmap& node, const rt::Matrix& m, double alpha) {
+void Renderer::drawGroup(const Canvas& dst, const rt::Container& node, const rt::Matrix& m,
+                         double alpha, int depth) {
+    // Overlapping children of a faded container must not show through each other: they are
+    // drawn opaque offscreen and the result is faded as one.
+    rt::Rect area = intersect(outward(m.apply(node.localBounds())), extent(dst));
+    if (area.empty()) return;
+    int w = std::min(int(area.width), kMaxLayerSide), h = std::min(int(area.height), kMaxLayerSide);
+    ++stats_.groups;
+    Canvas off = layer(depth, w, h);
+    rt::Matrix shift{1, 0, 0, 1, -area.x, -area.y};
+    for (const auto& c : node.children()) drawNode(off, *c, shift * m, 1, depth + 1);
+    composite(dst, view(off), rt::Matrix{1, 0, 0, 1, area.x, area.y}, alpha);
+}
+
+void Renderer::drawBitmap(const Canvas& dst, const rt::Bitmap& node, const rt::Matrix& m, double alpha) {
     const auto& data = node.data();
     if (!data || data->width <= 0 || data->height <= 0 || data->width > kMaxBitmapSide ||
         data->height > kMaxBitmapSide ||
         data->pixels.size() < size_t(data->width) * size_t(data->height))
         return;
-    if (!m.apply(rt::Rect{0, 0, double(data->width), double(data->height)}).intersects(target_))
-        return;
-    auto& e = bitmaps_[data.get()];
-    std::weak_ptr<const rt::BitmapData> w = data;
-    bool same = e.surface && !e.data.expired() && !e.data.owner_before(w) && !w.owner_before(e.data);
-    if (!same) {
-        if (e.surface) cairo_surface_destroy(e.surface);
-        // Cairo only reads these pixels: the surface is a source, never a target.
-        auto bytes = reinterpret_cast<unsigned char*>(const_cast<uint32_t*>(data->pixels.data()));
-        e.surface = cairo_image_surface_create_for_data(bytes, CAIRO_FORMAT_ARGB32, data->width,
-                                                        data->height, data->width * 4);
-        e.data = w;
-        if (bitmaps_.size() > 64) {
-            for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
-                if (it->second.data.expired() && &it->second != &e) {
-                    cairo_surface_destroy(it->second.surface);
-                    it = bitmaps_.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-        }
-    }
-    if (paintSurface(cr, e.surface, m, alpha))
-        ++stats_.straightBlits;
-    else
-        ++stats_.resampledBlits;
+    Image img{data->pixels.data(), data->width, data->width, data->height};
+    count(composite(dst, img, m, alpha));
 }
 
-cairo_surface_t* Renderer::scratch(int depth, int w, int h) {
-    if (int(scratch_.size()) <= depth) scratch_.resize(depth + 1, nullptr);
-    cairo_surface_t*& s = scratch_[depth];
-    if (s && (cairo_image_surface_get_width(s) < w || cairo_image_surface_get_height(s) < h)) {
-        w = std::max(w, cairo_image_surface_get_width(s));
-        h = std::max(h, cairo_image_surface_get_height(s));
-        cairo_surface_destroy(s);
-        s = nullptr;
-    }
-    if (!s) s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    return s;
-}
-
-void Renderer::drawFiltered(cairo_t* cr, const rt::DisplayObject& node, const rt::Matrix& m,
+void Renderer::drawFiltered(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& m,
                             double alpha, int depth) {
     int reachX = 0, reachY = 0;
     for (const auto& f : node.filters()) {
@@ -221,39 +180,20 @@ void Renderer::drawFiltered(cairo_t* cr, const rt::DisplayObject& node, const rt
     rt::Rect drawn = outward(m.apply(node.localBounds()));
     rt::Rect area{drawn.x - reachX, drawn.y - reachY, drawn.width + 2 * reachX,
                   drawn.height + 2 * reachY};
-    // Parts further off the target than the glow reaches cannot show.
-    rt::Rect reachable{target_.x - reachX, target_.y - reachY, target_.width + 2 * reachX,
-                       target_.height + 2 * reachY};
+    // Parts further off the canvas than the glow reaches cannot show.
+    rt::Rect reachable{-double(reachX), -double(reachY), dst.width + 2.0 * reachX,
+                       dst.height + 2.0 * reachY};
     area = intersect(area, reachable);
     if (area.empty()) return;
-    int w = std::min(int(area.width), kMaxFilterSide), h = std::min(int(area.height), kMaxFilterSide);
+    int w = std::min(int(area.width), kMaxLayerSide), h = std::min(int(area.height), kMaxLayerSide);
     ++stats_.glows;
 
-    cairo_surface_t* img = scratch(depth, w, h);
-    cairo_surface_flush(img);
-    uint8_t* data = cairo_image_surface_get_data(img);
-    const int stride = cairo_image_surface_get_stride(img);
-    for (int y = 0; y < h; ++y) std::memset(data + size_t(y) * stride, 0, size_t(w) * 4);
-    cairo_surface_mark_dirty(img);
-
-    cairo_t* sub = cairo_create(img);
-    rt::Rect savedTarget = target_;
-    target_ = {0, 0, double(w), double(h)};
+    Canvas off = layer(depth, w, h);
     rt::Matrix shift{1, 0, 0, 1, -area.x, -area.y};
-    drawContent(sub, node, shift * m, 1, depth + 1);
-    target_ = savedTarget;
-    cairo_destroy(sub);
-    cairo_surface_flush(img);
-
-    for (const auto& f : node.filters()) applyGlow(data, stride, w, h, f, glowScratch_);
-    cairo_surface_mark_dirty(img);
-
-    cairo_save(cr);
-    cairo_rectangle(cr, area.x, area.y, w, h);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, img, area.x, area.y);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    drawContent(off, node, shift * m, 1, depth + 1);
+    for (const auto& f : node.filters())
+        applyGlow(reinterpret_cast<uint8_t*>(off.px), off.stride * 4, w, h, f, glowScratch_);
+    composite(dst, view(off), rt::Matrix{1, 0, 0, 1, area.x, area.y}, alpha);
 }
 
 }  // namespace plat

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "platform/render/Compositor.h"
 #include "platform/render/TextCache.h"
 #include "runtime/Runtime.h"
 
@@ -47,33 +47,31 @@ public:
     const TextCache& texts() const { return texts_; }
 
 private:
-    void clear(uint32_t rgb);
-    void drawNode(cairo_t* cr, const rt::DisplayObject& node, const rt::Matrix& parent,
+    void drawNode(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& parent,
                   double alpha, int depth);
-    void drawContent(cairo_t* cr, const rt::DisplayObject& node, const rt::Matrix& m,
+    void drawContent(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& m,
                      double alpha, int depth);
-    void drawFiltered(cairo_t* cr, const rt::DisplayObject& node, const rt::Matrix& m,
+    void drawGroup(const Canvas& dst, const rt::Container& node, const rt::Matrix& m,
+                   double alpha, int depth);
+    void drawFiltered(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& m,
                       double alpha, int depth);
-    void drawBitmap(cairo_t* cr, const rt::Bitmap& node, const rt::Matrix& m, double alpha);
-    void paint(cairo_t* cr, const Raster& r, const rt::Matrix& m, double alpha);
-    cairo_surface_t* scratch(int depth, int w, int h);
+    void drawBitmap(const Canvas& dst, const rt::Bitmap& node, const rt::Matrix& m, double alpha);
+    void count(Path p);
+    // A cleared offscreen canvas for one nesting level of groups and filters.
+    Canvas layer(int depth, int w, int h);
+    void begin(uint32_t background);
+    void end();
 
     int width_, height_;
     cairo_surface_t* surface_;
-    cairo_t* cr_;
+    Canvas canvas_;
     bool skipUnchanged_ = true;
     const rt::Stage* lastStage_ = nullptr;
     unsigned long long lastVersion_ = 0;
     bool drawn_ = false;
-    rt::Rect target_;  // device extents of the surface being drawn into
 
     TextCache texts_;
-    struct BitmapEntry {
-        std::weak_ptr<const rt::BitmapData> data;
-        cairo_surface_t* surface = nullptr;
-    };
-    std::unordered_map<const rt::BitmapData*, BitmapEntry> bitmaps_;
-    std::vector<cairo_surface_t*> scratch_;  // one per nesting level of filtered nodes
+    std::vector<std::vector<uint32_t>> layers_;  // one per nesting level, reused every frame
     std::vector<uint16_t> glowScratch_;
     Stats stats_;
 };

@@ -16,7 +16,7 @@ namespace plat {
 class SvgGraphic : public rt::GraphicAsset {
 public:
     // Bitmaps kept per graphic; older scales are dropped first.
-    static constexpr size_t kCacheSlots = 8;
+    static constexpr size_t kCacheSlots = 16;
     // Largest side of a bitmap; larger scales are clamped so hostile art cannot exhaust memory.
     static constexpr int kMaxRasterSide = 4096;
 

@@ -1,0 +1,175 @@
+#include "platform/render/Compositor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+constexpr uint32_t kRB = 0x00FF00FF;
+
+// x * f / 256 on the two 8-bit lanes held at bits 0-7 and 16-23 (f in 0..256).
+inline uint32_t scaleLanes(uint32_t lanes, uint32_t f) { return ((lanes * f) >> 8) & kRB; }
+
+inline uint32_t scalePixel(uint32_t p, uint32_t f) {
+    return scaleLanes(p & kRB, f) | (scaleLanes((p >> 8) & kRB, f) << 8);
+}
+
+// x * k / 255, rounded, on two lanes (k in 0..255).
+inline uint32_t mulDiv255(uint32_t lanes, uint32_t k) {
+    uint32_t t = lanes * k + 0x00800080;
+    return (((t >> 8) & kRB) + t) >> 8 & kRB;
+}
+
+// Premultiplied source over destination.
+inline uint32_t over(uint32_t s, uint32_t d) {
+    uint32_t sa = s >> 24;
+    if (sa == 255) return s;
+    if (s == 0) return d;
+    uint32_t k = 255 - sa;
+    return s + (mulDiv255(d & kRB, k) | (mulDiv255((d >> 8) & kRB, k) << 8));
+}
+
+inline uint32_t texel(const Image& s, int x, int y) {
+    if (unsigned(x) >= unsigned(s.width) || unsigned(y) >= unsigned(s.height)) return 0;
+    return s.row(y)[x];
+}
+
+bool near(double v, double target, double eps) { return std::abs(v - target) < eps; }
+
+// Two horizontally adjacent texels as eight 16-bit lanes; GCC and Clang turn this into
+// SSE2 or NEON, which blends both texel pairs of a bilinear sample at once.
+typedef uint16_t Lanes8 __attribute__((vector_size(16)));
+typedef uint16_t Lanes4 __attribute__((vector_size(8)));
+typedef uint8_t Bytes8 __attribute__((vector_size(8)));
+typedef uint8_t Bytes4 __attribute__((vector_size(4)));
+
+inline Lanes8 widenPair(uint64_t pair) {
+    Bytes8 b;
+    std::memcpy(&b, &pair, 8);
+    return __builtin_convertvector(b, Lanes8);
+}
+
+// Bilinear blend of the texel pairs (top-left, top-right) and (bottom-left, bottom-right);
+// fu and fv are the fractions out of 256.
+inline uint32_t bilinear(uint64_t top, uint64_t bottom, uint16_t fu, uint16_t fv) {
+    Lanes8 vert = (widenPair(top) * uint16_t(256 - fv) + widenPair(bottom) * fv) >> 8;
+    Lanes4 left = __builtin_shufflevector(vert, vert, 0, 1, 2, 3);
+    Lanes4 right = __builtin_shufflevector(vert, vert, 4, 5, 6, 7);
+    Lanes4 mixed = (left * uint16_t(256 - fu) + right * fu) >> 8;
+    Bytes4 b = __builtin_convertvector(mixed, Bytes4);
+    uint32_t p;
+    std::memcpy(&p, &b, 4);
+    return p;
+}
+
+inline uint64_t pair(uint32_t left, uint32_t right) { return uint64_t(left) | (uint64_t(right) << 32); }
+
+void straight(const Canvas& dst, const Image& src, int ox, int oy, uint32_t a256) {
+    int x0 = std::max(0, ox), y0 = std::max(0, oy);
+    int x1 = std::min(dst.width, ox + src.width), y1 = std::min(dst.height, oy + src.height);
+    for (int y = y0; y < y1; ++y) {
+        uint32_t* d = dst.row(y) + x0;
+        const uint32_t* s = src.row(y - oy) + (x0 - ox);
+        const int n = x1 - x0;
+        if (a256 >= 256) {
+            for (int i = 0; i < n; ++i) d[i] = over(s[i], d[i]);
+        } else {
+            for (int i = 0; i < n; ++i)
+                if (s[i]) d[i] = over(scalePixel(s[i], a256), d[i]);
+        }
+    }
+}
+
+void resampled(const Canvas& dst, const Image& src, const rt::Matrix& m, uint32_t a256) {
+    rt::Matrix inv = m.inverted();
+    if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return;
+    rt::Rect box = m.apply(rt::Rect{0, 0, double(src.width), double(src.height)});
+    int y0 = std::max(0, int(std::floor(box.y))), y1 = std::min(dst.height, int(std::ceil(box.bottom())));
+    int bx0 = std::max(0, int(std::floor(box.x))), bx1 = std::min(dst.width, int(std::ceil(box.right())));
+    if (y0 >= y1 || bx0 >= bx1) return;
+
+    // Sample positions relative to texel centres; texels outside the image are clear, so
+    // only (-1, w) x (-1, h) can contribute.
+    const double lim[2][2] = {{-1, double(src.width)}, {-1, double(src.height)}};
+    constexpr double kOne = 65536;
+    const int64_t du = std::llround(inv.a * kOne), dv = std::llround(inv.b * kOne);
+    for (int y = y0; y < y1; ++y) {
+        double py = y + 0.5;
+        // u(x) = u0 + inv.a * x for pixel x (its centre x + 0.5 folded into u0).
+        double u0 = inv.a * 0.5 + inv.c * py + inv.tx - 0.5;
+        double v0 = inv.b * 0.5 + inv.d * py + inv.ty - 0.5;
+        double xa = bx0, xb = bx1;
+        const double start[2] = {u0, v0}, step[2] = {inv.a, inv.b};
+        for (int k = 0; k < 2; ++k) {
+            if (std::abs(step[k]) < 1e-12) {
+                if (start[k] <= lim[k][0] || start[k] >= lim[k][1]) xb = xa;
+                continue;
+            }
+            double e0 = (lim[k][0] - start[k]) / step[k], e1 = (lim[k][1] - start[k]) / step[k];
+            if (e0 > e1) std::swap(e0, e1);
+            xa = std::max(xa, std::floor(e0));
+            xb = std::min(xb, std::ceil(e1) + 1);
+        }
+        int xs = int(xa), xe = int(xb);
+        if (xs >= xe) continue;
+        int64_t U = std::llround((u0 + inv.a * xs) * kOne), V = std::llround((v0 + inv.b * xs) * kOne);
+        uint32_t* d = dst.row(y);
+        for (int x = xs; x < xe; ++x, U += du, V += dv) {
+            int iu = int(U >> 16), iv = int(V >> 16);
+            uint32_t fu = uint32_t(U >> 8) & 0xFF, fv = uint32_t(V >> 8) & 0xFF;
+            uint32_t p;
+            if (iu >= 0 && iv >= 0 && iu + 1 < src.width && iv + 1 < src.height) {
+                const uint32_t* r0 = src.row(iv) + iu;
+                const uint32_t* r1 = r0 + src.stride;
+                uint64_t top, bottom;
+                std::memcpy(&top, r0, 8);
+                std::memcpy(&bottom, r1, 8);
+                if ((top | bottom) == 0) continue;  // clear margins of the drawing
+                p = bilinear(top, bottom, uint16_t(fu), uint16_t(fv));
+            } else {
+                p = bilinear(pair(texel(src, iu, iv), texel(src, iu + 1, iv)),
+                             pair(texel(src, iu, iv + 1), texel(src, iu + 1, iv + 1)), uint16_t(fu),
+                             uint16_t(fv));
+            }
+            if (!p) continue;
+            if (a256 < 256) p = scalePixel(p, a256);
+            d[x] = over(p, d[x]);
+        }
+    }
+}
+
+}  // namespace
+
+void fill(const Canvas& dst, uint32_t rgb) {
+    uint32_t v = 0xFF000000u | (rgb & 0xFFFFFF);
+    for (int y = 0; y < dst.height; ++y) std::fill_n(dst.row(y), dst.width, v);
+}
+
+void clearRect(const Canvas& dst, int x, int y, int w, int h) {
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(dst.width, x + w), y1 = std::min(dst.height, y + h);
+    for (int r = y0; r < y1; ++r) std::fill(dst.row(r) + x0, dst.row(r) + std::max(x0, x1), 0u);
+}
+
+Path composite(const Canvas& dst, const Image& src, const rt::Matrix& m, double alpha) {
+    if (!src.px || src.width <= 0 || src.height <= 0 || !(alpha > 0)) return Path::None;
+    uint32_t a256 = uint32_t(std::lround(std::min(alpha, 1.0) * 256));
+    if (a256 == 0) return Path::None;
+    double rx = std::round(m.tx), ry = std::round(m.ty);
+    bool whole = near(m.a, 1, 1e-6) && near(m.d, 1, 1e-6) && near(m.b, 0, 1e-9) &&
+                 near(m.c, 0, 1e-9) && near(m.tx, rx, 1e-3) && near(m.ty, ry, 1e-3);
+    if (whole) {
+        // Far off-canvas offsets are rejected before they can overflow int.
+        if (rx >= dst.width || ry >= dst.height || rx + src.width <= 0 || ry + src.height <= 0)
+            return Path::None;
+        straight(dst, src, int(rx), int(ry), a256);
+        return Path::Straight;
+    }
+    resampled(dst, src, m, a256);
+    return Path::Resampled;
+}
+
+}  // namespace plat
