@@ -255,6 +255,11 @@ const FaultCase kFaults[] = {
      "          - {frames: [1, 6], graphic: art/a.svg}\n"
      "          - {frames: [5, 10], graphic: art/a.svg}\n",
      9, "frames 5-10 overlap the span at line 8 (frames 1-6)"},
+    {"spans sharing one frame",
+     "module: T\nroot: Root\nsymbols:\n  Root:\n    frames: 10\n    layers:\n      - spans:\n"
+     "          - {frames: [5, 8], graphic: art/a.svg}\n"
+     "          - {frames: [1, 5], graphic: art/a.svg}\n",
+     8, "frames 5-8 overlap the span at line 9 (frames 1-5)"},
     {"span past the last frame",
      "module: T\nroot: Root\nsymbols:\n  Root:\n    frames: 4\n    layers:\n      - spans:\n"
      "          - {frames: [2, 5], graphic: art/a.svg}\n",

@@ -1,0 +1,75 @@
+// Cost of loading a module: reading and checking its description, turning its drawings
+// into graphics, and building its root with the document class.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "platform/render/SvgGraphic.h"
+#include "runtime/Module.h"
+#include "runtime/Runtime.h"
+
+#ifndef VESSA_ASSETS_DIR
+#define VESSA_ASSETS_DIR "assets"
+#endif
+
+namespace {
+
+// Everything a load does, from the files on disk to the root on the stage.
+void BM_LoadDemoModule(benchmark::State& state) {
+    auto assets = std::make_shared<rt::FolderAssets>(VESSA_ASSETS_DIR);
+    auto svg = std::make_shared<plat::SvgFactory>();
+    rt::Runtime runtime(assets, svg);
+    for (auto _ : state) {
+        std::vector<rt::ContentError> errors;
+        auto def = rt::parseModule("Demo", *assets, *svg, errors);
+        if (!def) {
+            state.SkipWithError("the Demo module does not parse");
+            break;
+        }
+        auto root = def->instantiateRoot();
+        runtime.stage()->addChild(root);
+        benchmark::DoNotOptimize(root.get());
+        runtime.stage()->removeChild(root.get());
+    }
+}
+BENCHMARK(BM_LoadDemoModule)->Unit(benchmark::kMillisecond);
+
+// The description alone: YAML, checks and symbol building, with drawings that cost nothing.
+class FreeGraphic : public rt::GraphicAsset {
+public:
+    rt::Rect bounds() const override { return {0, 0, 1, 1}; }
+};
+class FreeFactory : public rt::GraphicFactory {
+public:
+    rt::GraphicAssetPtr fromSvg(const std::string&, const std::string&, std::string&) override {
+        return std::make_shared<FreeGraphic>();
+    }
+};
+class CachedAssets : public rt::AssetReader {
+public:
+    explicit CachedAssets(const rt::AssetReader& from) : from_(from) {}
+    std::optional<std::string> read(const std::string& path) const override {
+        return path.size() > 4 && path.compare(path.size() - 4, 4, ".svg") == 0 ? std::string("<svg/>")
+                                                                               : from_.read(path);
+    }
+    bool exists(const std::string& path) const override { return from_.exists(path); }
+    std::vector<std::string> list(const std::string& dir) const override { return from_.list(dir); }
+
+private:
+    const rt::AssetReader& from_;
+};
+
+void BM_ParseDemoDescription(benchmark::State& state) {
+    rt::FolderAssets folder(VESSA_ASSETS_DIR);
+    CachedAssets assets(folder);
+    FreeFactory graphics;
+    for (auto _ : state) {
+        std::vector<rt::ContentError> errors;
+        auto def = rt::parseModule("Demo", assets, graphics, errors);
+        benchmark::DoNotOptimize(def.get());
+    }
+}
+BENCHMARK(BM_ParseDemoDescription)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
