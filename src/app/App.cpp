@@ -23,7 +23,10 @@ App::App(const Options& options, uint64_t defaultSeed) : options_(options) {
 }
 
 App::~App() {
+    flush();
     // The display tree goes before the globals it was made under are put back.
+    services_ = {};
+    attached_ = {};
     runtime_.reset();
     if (tracing_) rt::setTraceSink(nullptr);
     rt::setStrict(wasStrict_);
@@ -39,9 +42,23 @@ rt::ModuleLoaderPtr App::loadModule(const std::string& name) {
 }
 
 bool App::pressKey(rt::Key key) {
+    if (key == rt::Key::Back && attached_.lifecycle) return attached_.lifecycle->backKey();
     bool cancelled = runtime_->keyDown(key);
     if (key == rt::Key::Back && !cancelled) runtime_->requestExit();
     return cancelled;
+}
+
+void App::setActive(bool active) {
+    if (auto& l = attached_.lifecycle) {
+        if (active) l->notifyActivate();
+        else l->notifyDeactivate();
+        return;
+    }
+    runtime_->stage()->dispatchEvent(active ? rt::ev::ACTIVATE : rt::ev::DEACTIVATE);
+}
+
+void App::flush() {
+    if (attached_.store) attached_.store->flush();
 }
 
 void App::start() {

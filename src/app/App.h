@@ -7,6 +7,7 @@
 
 #include "app/Options.h"
 #include "app/Services.h"
+#include "platform/desktop/Services.h"
 #include "runtime/Module.h"
 #include "runtime/Runtime.h"
 
@@ -23,6 +24,8 @@ public:
     rt::Runtime& runtime() { return *runtime_; }
     const std::shared_ptr<rt::Stage>& stage() const { return runtime_->stage(); }
     Services& services() { return services_; }
+    // The runtime services as attached (store, lifecycle, tilt, ...).
+    plat::AttachedServices& attached() { return attached_; }
     const Options& options() const { return options_; }
 
     // What the player gets: the module of --module; else the registered class "Main"
@@ -34,17 +37,23 @@ public:
     // A key press as the device makes it: a back key that no listener cancels asks the
     // application to end, as on a phone. True when the game cancelled it.
     bool pressKey(rt::Key key);
+    // The window came to the foreground or went to the background.
+    void setActive(bool active);
+    // Writes what must survive the process (the progress store).
+    void flush();
 
 private:
     Options options_;
     std::unique_ptr<rt::Runtime> runtime_;
     Services services_;
+    plat::AttachedServices attached_;
+    friend void attachServices(App& app);
     bool tracing_ = false;
     bool wasStrict_ = false;
 };
 
-// Attaches the services (progress store, tilt, sound, lifecycle) to a new application.
-// Each service adds itself here when it lands.
+// Attaches the services (progress store, lifecycle, tilt, network, ...) to a new
+// application: the desktop's for a window, the headless ones otherwise.
 void attachServices(App& app);
 
 }  // namespace app

@@ -94,6 +94,11 @@ int runWindowed(const Options& o, std::ostream& err) {
     w.fullscreen = o.fullscreen;
     w.seconds = o.seconds;
     w.keyDown = [&app](rt::Key k) { app.pressKey(k); };
+    w.focus = [&app](bool active) { app.setActive(active); };
+    if (auto tilt = app.attached().tilt) {
+        w.arrow = [tilt](rt::Key k, bool down) { tilt->onKey(k, down); };
+        w.frame = [tilt] { tilt->poll(); };
+    }
     plat::WindowResult r;
     try {
         app.start();
@@ -101,6 +106,7 @@ int runWindowed(const Options& o, std::ostream& err) {
     } catch (const rt::ContentFault& f) {
         r = {1, std::string("vessa: content fault: ") + f.what()};
     }
+    app.flush();
     if (!r.message.empty()) err << r.message << '\n';
     return r.status;
 }

@@ -1,11 +1,59 @@
+#include <sstream>
+
 #include "app/App.h"
 
 namespace app {
 
+namespace {
+
+std::string text(const rt::StoreValue& v) {
+    if (auto i = std::get_if<int>(&v)) return std::to_string(*i);
+    if (auto b = std::get_if<bool>(&v)) return *b ? "true" : "false";
+    std::string s = "[";
+    for (int n : std::get<std::vector<int>>(v)) s += (s.size() > 1 ? "," : "") + std::to_string(n);
+    return s + "]";
+}
+
+class StoreAdapter : public StoreView {
+public:
+    explicit StoreAdapter(std::shared_ptr<rt::Store> s) : store_(std::move(s)) {}
+    std::string dump() const override {
+        std::string out;
+        for (const auto& [key, v] : store_->values()) out += key + "=" + text(v) + "\n";
+        return out;
+    }
+    std::optional<std::string> value(const std::string& key) const override {
+        auto it = store_->values().find(key);
+        if (it == store_->values().end()) return std::nullopt;
+        return text(it->second);
+    }
+
+private:
+    std::shared_ptr<rt::Store> store_;
+};
+
+class TiltAdapter : public TiltInput {
+public:
+    explicit TiltAdapter(std::shared_ptr<rt::Accelerometer> a) : accel_(std::move(a)) {}
+    void setTilt(double x, double y) override { accel_->setReading(x, y); }
+
+private:
+    std::shared_ptr<rt::Accelerometer> accel_;
+};
+
+}  // namespace
+
 void attachServices(App& app) {
-    // Nothing attached yet: the store, tilt, sound and lifecycle services add themselves
-    // here (runtime().setService<...>() and the views in app.services()).
-    (void)app;
+    // Tools that only read content get no store, network or sensors.
+    if (app.options().mode != Mode::Window && app.options().mode != Mode::Headless) return;
+    plat::ServiceOptions so;
+    so.dataDir = app.options().dataDir;
+    if (app.options().mode == Mode::Window) app.attached_ = plat::attachDesktopServices(app.runtime(), so);
+    else app.attached_ = plat::attachHeadlessServices(app.runtime(), so);
+
+    if (app.attached_.store) app.services().store = std::make_shared<StoreAdapter>(app.attached_.store);
+    if (app.attached_.accelerometer)
+        app.services().tilt = std::make_shared<TiltAdapter>(app.attached_.accelerometer);
 }
 
 }  // namespace app

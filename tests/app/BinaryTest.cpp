@@ -53,13 +53,13 @@ TEST_F(AppBinaryTest, ScriptPrintsWhatItSees) {
         "expect Fix numChildren 10\n"
         "expect Fix/nobody exists false\n"
         "store\n"
+        "store punctaj\n"
         "tilt 0.5 0\n"));
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out,
               "Fix/walker frame=1 label=- x=200 y=400 scale=1/1 alpha=1 visible=true\n"
               "Fix/txtScore frame=- label=- x=10 y=10 scale=1/1 alpha=1 visible=true text=\"0\"\n"
-              "no store\n"
-              "no tilt\n");
+              "punctaj=(absent)\n");
 }
 
 TEST_F(AppBinaryTest, FailedScriptsExitWithStatus1NamingTheLine) {

@@ -48,6 +48,10 @@ public:
     bool click(const std::string& path, Where w = Where::current());
     // Back key and friends, as the device sends them.
     bool key(rt::Key k) { return app_->pressKey(k); }
+    // Tilt readings, as the sensor gives them.
+    void tilt(double x, double y) {
+        if (auto t = app_->services().tilt) t->setTilt(x, y);
+    }
 
     void ticks(int n, Where w = Where::current());
     void advanceMs(double ms, Where w = Where::current());

@@ -52,6 +52,7 @@ public:
             Uint64 now = SDL_GetPerformanceCounter();
             double elapsed = double(now - last) * 1000.0 / double(freq);
             last = now;
+            if (opt_.frame) opt_.frame();
             int n = clock_.advance(elapsed);
             for (int i = 0; i < n && !finished(); ++i) rt_.tick();
             if (finished()) break;
@@ -91,7 +92,8 @@ private:
     void setActive(bool on) {
         if (on == active_) return;
         active_ = on;
-        rt_.stage()->dispatchEvent(on ? rt::ev::ACTIVATE : rt::ev::DEACTIVATE);
+        if (opt_.focus) opt_.focus(on);
+        else rt_.stage()->dispatchEvent(on ? rt::ev::ACTIVATE : rt::ev::DEACTIVATE);
     }
 
     void handle(const SDL_Event& e) {

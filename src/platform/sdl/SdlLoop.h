@@ -18,6 +18,10 @@ struct WindowOptions {
     std::function<void(rt::Key)> keyDown;
     // Every arrow press and release, for the tilt sensor; may be unset.
     std::function<void(rt::Key, bool down)> arrow;
+    // Foreground (true) and background (false); unset: activate/deactivate on the stage.
+    std::function<void(bool)> focus;
+    // Once per loop iteration, before the ticks (sensors are read here); may be unset.
+    std::function<void()> frame;
 };
 
 struct WindowResult {
