@@ -1,0 +1,36 @@
+#pragma once
+// Handle of the progress store "level": the store attached to the running runtime. A
+// runtime without a store gets an in-memory one on first use (traced), so the game still
+// runs; its progress is then lost at exit. Absent keys stay absent: the typed readers only
+// supply the caller's fallback, they never write it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/services/Store.h"
+
+namespace reusables {
+
+class LevelStore {
+public:
+    rt::Store& store() const;
+    rt::Store* operator->() const { return &store(); }
+    rt::Store& operator*() const { return store(); }
+
+    std::optional<int> getInt(const std::string& key) const { return store().getInt(key); }
+    std::optional<bool> getBool(const std::string& key) const { return store().getBool(key); }
+    std::optional<std::vector<int>> getInts(const std::string& key) const { return store().getInts(key); }
+    bool has(const std::string& key) const { return store().has(key); }
+
+    int intOr(const std::string& key, int fallback) const { return getInt(key).value_or(fallback); }
+    bool boolOr(const std::string& key, bool fallback) const { return getBool(key).value_or(fallback); }
+    std::vector<int> intsOr(const std::string& key, std::vector<int> fallback) const;
+
+    void setInt(const std::string& key, int value) const { store().setInt(key, value); }
+    void setBool(const std::string& key, bool value) const { store().setBool(key, value); }
+    void setInts(const std::string& key, std::vector<int> value) const { store().setInts(key, std::move(value)); }
+    // Raises an integer key to at least value (an absent key counts as below it).
+    void raiseInt(const std::string& key, int value) const;
+};
+
+}  // namespace reusables

@@ -1,0 +1,44 @@
+#include "game/reusables/SnowflakeAs.h"
+
+#include <cmath>
+
+#include "runtime/Module.h"
+#include "runtime/Random.h"
+#include "runtime/Runtime.h"
+
+namespace reusables {
+
+RT_REGISTER_CLASS(SnowflakeAs, "reusables::SnowflakeAs");
+
+SnowflakeAs::SnowflakeAs() = default;
+SnowflakeAs::~SnowflakeAs() = default;
+
+void SnowflakeAs::SetInitialProperties() {
+    xSpeed = 0.05 + 0.1 * rt::random();
+    ySpeed = 0.1 + 3 * rt::random();
+    radius = 0.1 + 2 * rt::random();
+    scale = 0.01 + rt::random();
+    alphaValue = 0.1 + rt::random();
+    // A flake not yet on the stage still lives in the stage's area.
+    const rt::Stage* s = stage();
+    maxWidth = s ? s->stageWidth() : rt::Stage::kWidth;
+    maxHeight = s ? s->stageHeight() : rt::Stage::kHeight;
+    setX(rt::random() * maxWidth);
+    setY(rt::random() * maxHeight);
+    xPos = x();
+    setScale(scale);
+    setAlpha(alphaValue);
+    on(rt::ev::ENTER_FRAME, this, &SnowflakeAs::fall);
+}
+
+void SnowflakeAs::fall(rt::Event&) {
+    xPos += xSpeed;
+    setX(x() + radius * std::cos(xPos));
+    setY(y() + ySpeed);
+    if (y() - height() > maxHeight) {
+        setY(-10 - height());
+        setX(rt::random() * maxWidth);
+    }
+}
+
+}  // namespace reusables
