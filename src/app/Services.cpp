@@ -1,6 +1,7 @@
 #include <sstream>
 
 #include "app/App.h"
+#include "platform/audio/AttachAudio.h"
 
 namespace app {
 
@@ -48,8 +49,14 @@ void attachServices(App& app) {
     if (app.options().mode != Mode::Window && app.options().mode != Mode::Headless) return;
     plat::ServiceOptions so;
     so.dataDir = app.options().dataDir;
-    if (app.options().mode == Mode::Window) app.attached_ = plat::attachDesktopServices(app.runtime(), so);
-    else app.attached_ = plat::attachHeadlessServices(app.runtime(), so);
+    if (app.options().mode == Mode::Window) {
+        app.attached_ = plat::attachDesktopServices(app.runtime(), so);
+        plat::attachDesktopAudio(app.runtime());
+    } else {
+        // Same channels and completions as in a window, so headless runs time sounds alike.
+        app.attached_ = plat::attachHeadlessServices(app.runtime(), so);
+        plat::attachSilentAudio(app.runtime());
+    }
 
     if (app.attached_.store) app.services().store = std::make_shared<StoreAdapter>(app.attached_.store);
     if (app.attached_.accelerometer)
