@@ -103,6 +103,23 @@ void BM_TickAndRender(benchmark::State& state) {
 }
 BENCHMARK(BM_TickAndRender)->Unit(benchmark::kMicrosecond);
 
+// Worst case for the caches: every clip also turns by code each frame, so no two drawings
+// share a transform and every one is resampled.
+void BM_TickAndRenderAllTurning(benchmark::State& state) {
+    Scene scene;
+    plat::Renderer renderer;
+    const auto& clips = scene.runtime.stage()->children();
+    int frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < clips.size(); ++i) clips[i]->setRotation(double(i) * 1.7 + frame * 0.37);
+        scene.runtime.tick();
+        renderer.render(*scene.runtime.stage());
+        benchmark::DoNotOptimize(renderer.pixels());
+    }
+}
+BENCHMARK(BM_TickAndRenderAllTurning)->Unit(benchmark::kMicrosecond);
+
 // The same scene standing still: what a frame costs when nothing moved.
 void BM_RenderUnchanged(benchmark::State& state) {
     Scene scene;

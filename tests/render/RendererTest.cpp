@@ -186,6 +186,35 @@ TEST_F(RenderTest, CachedBitmapIsReusedAcrossFrames) {
     EXPECT_TRUE(isRed(at(55, 20)));  // the square now covers 45..65
 }
 
+TEST_F(RenderTest, TurnedArtIsResampledOnceThenCopiedAlike) {
+    // Art that keeps its rotation and scale is resampled into a cached bitmap once it repeats;
+    // the copy must land on the same pixels as the direct resampling did.
+    auto s = addShape(rectSvg(-10, -5, 20, 10), 200, 200);
+    s->setRotation(30);
+    s->setScale(1.3);
+    auto frame = [&] {
+        draw();
+        return std::vector<uint32_t>(renderer.pixels(), renderer.pixels() + 800 * 480);
+    };
+    auto direct = frame();
+    EXPECT_EQ(renderer.transforms().entries(), 0u);
+    s->setX(260);
+    frame();  // seen twice: cached now
+    s->setX(200);
+    auto copied = frame();
+    EXPECT_EQ(renderer.transforms().entries(), 1u);
+    EXPECT_GE(renderer.transforms().hits(), 1u);
+    // The copy snaps to eighths of a pixel: edges may shift by a sixteenth (a few levels);
+    // a misplaced copy would differ by a whole pixel along every edge.
+    int differ = 0;
+    for (size_t i = 0; i < direct.size(); ++i) {
+        Rgb a = rgb(direct[i]), b = rgb(copied[i]);
+        if (std::abs(a.g - b.g) > 24 || std::abs(a.b - b.b) > 24) ++differ;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_TRUE(isRed(at(200, 200)));
+}
+
 TEST_F(RenderTest, UnchangedFrameIsNotRedrawnButChangesAre) {
     auto s = addShape(rectSvg(0, 0, 20, 20), 10, 10);
     draw();

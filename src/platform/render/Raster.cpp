@@ -16,11 +16,14 @@ Canvas canvasOf(cairo_surface_t* surface) {
             cairo_image_surface_get_height(surface)};
 }
 
-Path paintRaster(const Canvas& dst, const Raster& r, const rt::Matrix& m, double alpha) {
-    // Bitmap pixels -> node space -> canvas.
+uint64_t newRasterId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
+rt::Matrix rasterToNode(const Raster& r) {
     double inv = 1.0 / r.scale;
-    rt::Matrix toLocal{inv, 0, 0, inv, r.originX * inv, r.originY * inv};
-    return composite(dst, imageOf(r.surface), m * toLocal, alpha);
+    return {inv, 0, 0, inv, r.originX * inv, r.originY * inv};
 }
 
 }  // namespace plat

@@ -2,6 +2,8 @@
 // Cached bitmaps of drawings and texts, and how they are put on a canvas.
 #include <cairo.h>
 
+#include <cstdint>
+
 #include "platform/render/Compositor.h"
 #include "runtime/Geometry.h"
 
@@ -10,6 +12,7 @@ namespace plat {
 // A bitmap of something drawn at one scale. Pixel (i, j) covers the local point
 // ((i + originX) / scale, (j + originY) / scale). The owner of the cache destroys the surface.
 struct Raster {
+    uint64_t id = 0;  // unique per bitmap ever made, so caches of derived pixels can key on it
     double scale = 1;
     int originX = 0, originY = 0;
     cairo_surface_t* surface = nullptr;
@@ -19,7 +22,9 @@ struct Raster {
 Image imageOf(cairo_surface_t* surface);
 Canvas canvasOf(cairo_surface_t* surface);
 
-// Puts a raster of a node's drawing onto dst; m maps the node's space to dst's pixels.
-Path paintRaster(const Canvas& dst, const Raster& r, const rt::Matrix& m, double alpha);
+uint64_t newRasterId();
+
+// Maps a raster's pixels to the node space it was drawn from.
+rt::Matrix rasterToNode(const Raster& r);
 
 }  // namespace plat

@@ -54,6 +54,7 @@ bool Renderer::writePng(const std::string& path) const {
 
 void Renderer::begin(uint32_t background) {
     cairo_surface_flush(surface_);
+    transforms_.nextFrame();
     fill(canvas_, background);
 }
 
@@ -84,6 +85,16 @@ void Renderer::renderNode(const rt::DisplayObject& node, const rt::Matrix& toIma
     drawNode(canvas_, node, toImage, 1, 0);
     end();
     drawn_ = false;  // the stage frame is gone from the image
+}
+
+void Renderer::paint(const Canvas& dst, const Raster& r, const rt::Matrix& m, double alpha) {
+    rt::Matrix d = m * rasterToNode(r);
+    bool turnedOrScaled = std::abs(d.a - 1) > 1e-6 || std::abs(d.d - 1) > 1e-6 ||
+                          std::abs(d.b) > 1e-9 || std::abs(d.c) > 1e-9;
+    if (turnedOrScaled)
+        count(transforms_.draw(dst, r.id, imageOf(r.surface), d, alpha));
+    else
+        count(composite(dst, imageOf(r.surface), d, alpha));
 }
 
 void Renderer::count(Path p) {
@@ -119,14 +130,14 @@ void Renderer::drawContent(const Canvas& dst, const rt::DisplayObject& node, con
             const auto& g = static_cast<const rt::Shape&>(node).graphic();
             auto svg = dynamic_cast<const SvgGraphic*>(g.get());
             if (!svg || !m.apply(svg->bounds()).intersects(extent(dst))) return;
-            if (const Raster* r = svg->raster(m.maxScale())) count(paintRaster(dst, *r, m, alpha));
+            if (const Raster* r = svg->raster(m.maxScale())) paint(dst, *r, m, alpha);
             return;
         }
         case rt::NodeKind::Text: {
             const auto& field = static_cast<const rt::TextField&>(node);
             rt::Rect box{0, 0, field.boxWidth(), field.boxHeight()};
             if (!m.apply(box).intersects(extent(dst))) return;
-            if (const Raster* r = texts_.get(field, m.maxScale())) count(paintRaster(dst, *r, m, alpha));
+            if (const Raster* r = texts_.get(field, m.maxScale())) paint(dst, *r, m, alpha);
             return;
         }
         case rt::NodeKind::Bitmap:

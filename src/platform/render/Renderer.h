@@ -10,6 +10,7 @@
 
 #include "platform/render/Compositor.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/TransformCache.h"
 #include "runtime/Runtime.h"
 
 namespace plat {
@@ -45,6 +46,7 @@ public:
     };
     const Stats& stats() const { return stats_; }
     const TextCache& texts() const { return texts_; }
+    const TransformCache& transforms() const { return transforms_; }
 
 private:
     void drawNode(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& parent,
@@ -57,6 +59,7 @@ private:
                       double alpha, int depth);
     void drawBitmap(const Canvas& dst, const rt::Bitmap& node, const rt::Matrix& m, double alpha);
     void count(Path p);
+    void paint(const Canvas& dst, const Raster& r, const rt::Matrix& m, double alpha);
     // A cleared offscreen canvas for one nesting level of groups and filters.
     Canvas layer(int depth, int w, int h);
     void begin(uint32_t background);
@@ -71,6 +74,7 @@ private:
     bool drawn_ = false;
 
     TextCache texts_;
+    TransformCache transforms_;
     std::vector<std::vector<uint32_t>> layers_;  // one per nesting level, reused every frame
     std::vector<uint16_t> glowScratch_;
     Stats stats_;

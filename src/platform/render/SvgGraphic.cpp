@@ -40,6 +40,7 @@ void SvgGraphic::drawVector(cairo_t* cr) const {
 
 Raster SvgGraphic::rasterize(double q) const {
     Raster r;
+    r.id = newRasterId();
     r.scale = q;
     r.originX = int(std::floor(bounds_.x * q)) - kPad;
     r.originY = int(std::floor(bounds_.y * q)) - kPad;

@@ -55,6 +55,7 @@ void TextCache::release(Entry& e) {
 void TextCache::build(Entry& e) {
     release(e);
     Raster& r = e.raster;
+    r.id = newRasterId();
     double side = std::max(e.boxW, e.boxH);
     if (side * r.scale > SvgGraphic::kMaxRasterSide) r.scale = SvgGraphic::kMaxRasterSide / side;
     r.originX = r.originY = -1;  // one clear pixel round the box for clean resampled edges

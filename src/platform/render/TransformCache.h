@@ -1,0 +1,55 @@
+#pragma once
+// Bitmaps already resampled for one rotation/scale and sub-pixel phase, so art that stays
+// turned or scaled (most placed art, and instances of one animation in step) is copied
+// straight on later frames instead of resampled again.
+//
+// A transform is cached only once it has been seen twice: art animated through ever new
+// transforms is resampled directly and allocates nothing.
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Compositor.h"
+
+namespace plat {
+
+class TransformCache {
+public:
+    // Pixels kept at most; least recently used transforms go first.
+    static constexpr size_t kBudgetBytes = 8u << 20;
+
+    // Draws src (identified by id: a new id for every new bitmap) under m onto dst.
+    Path draw(const Canvas& dst, uint64_t id, const Image& src, const rt::Matrix& m, double alpha);
+    // Marks the start of a frame (for the recency of entries).
+    void nextFrame() { ++frame_; }
+
+    size_t entries() const { return map_.size(); }
+    size_t bytes() const { return bytes_; }
+    size_t hits() const { return hits_; }
+
+private:
+    struct Key {
+        uint64_t id;
+        int32_t a, b, c, d;  // linear part, 1/4096 steps
+        int8_t fx, fy;       // sub-pixel phase, eighths of a pixel
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const;
+    };
+    struct Entry {
+        std::vector<uint32_t> px;
+        int w = 0, h = 0, ox = 0, oy = 0;  // offset from the whole-pixel translation
+        uint64_t lastUsed = 0;
+    };
+    bool makeRoom(size_t want);
+
+    std::unordered_map<Key, Entry, KeyHash> map_;
+    // Transforms seen once, by hash; collisions only cost an early cache entry.
+    std::array<uint64_t, 4096> seen_{};
+    size_t bytes_ = 0, hits_ = 0;
+    uint64_t frame_ = 1;
+};
+
+}  // namespace plat
