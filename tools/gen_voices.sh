@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Turns the voiced lines of tools/lines.txt into Ogg files under assets/modules/*/sounds/.
+# Turns the voiced lines into Ogg files under assets/modules/*/sounds/.
 #
-#   tools/gen_voices.sh [lines-file]
+#   tools/gen_voices.sh [lines-file...]
+#
+# Without arguments it reads tools/lines.txt and every tools/lines/*.txt (one file per module
+# is handy; a line may name any module either way).
 #
 # Each line "identifier|module|speaker|text" becomes
 # assets/modules/<module>/sounds/<identifier>.ogg: espeak-ng speaks it in the speaker's
@@ -12,7 +15,14 @@ set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
-lines="${1:-$here/lines.txt}"
+if [[ $# -gt 0 ]]; then
+  files=("$@")
+else
+  files=("$here/lines.txt")
+  shopt -s nullglob
+  files+=("$here"/lines/*.txt)
+  shopt -u nullglob
+fi
 
 for tool in espeak-ng sox oggenc cksum; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -20,7 +30,9 @@ for tool in espeak-ng sox oggenc cksum; do
     exit 1
   fi
 done
-[[ -f "$lines" ]] || { echo "gen_voices: no lines file '$lines'" >&2; exit 1; }
+for f in "${files[@]}"; do
+  [[ -f "$f" ]] || { echo "gen_voices: no lines file '$f'" >&2; exit 1; }
+done
 
 # Voice per speaker: espeak-ng voice, pitch (0-99), words per minute, reverb amount.
 voice_of() {
@@ -36,44 +48,46 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
 count=0
-lineno=0
 declare -A seen=()
-while IFS= read -r raw || [[ -n "$raw" ]]; do
-  lineno=$((lineno + 1))
-  line="${raw%$'\r'}"
-  [[ -z "${line//[[:space:]]/}" || "$line" =~ ^[[:space:]]*# ]] && continue
-  IFS='|' read -r id module speaker text <<<"$line"
-  where="$lines:$lineno"
-  if [[ -z "${id:-}" || -z "${module:-}" || -z "${speaker:-}" || -z "${text:-}" ]]; then
-    echo "gen_voices: $where: expected identifier|module|speaker|text" >&2; exit 1
-  fi
-  # Names become file names: keep them plain so nothing can climb out of assets/.
-  if [[ ! "$id" =~ ^[A-Za-z0-9_]+$ || ! "$module" =~ ^[A-Za-z0-9_]+$ ]]; then
-    echo "gen_voices: $where: identifier and module may hold only letters, digits and _" >&2; exit 1
-  fi
-  if [[ -n "${seen[$module/$id]:-}" ]]; then
-    echo "gen_voices: $where: '$id' of module '$module' is already on line ${seen[$module/$id]}" >&2; exit 1
-  fi
-  seen[$module/$id]=$lineno
-  if ! params="$(voice_of "$speaker")"; then
-    echo "gen_voices: $where: unknown speaker '$speaker'" >&2; exit 1
-  fi
-  read -r voice pitch speed room <<<"$params"
+for lines in "${files[@]}"; do
+  lineno=0
+  while IFS= read -r raw || [[ -n "$raw" ]]; do
+    lineno=$((lineno + 1))
+    line="${raw%$'\r'}"
+    [[ -z "${line//[[:space:]]/}" || "$line" =~ ^[[:space:]]*# ]] && continue
+    IFS='|' read -r id module speaker text <<<"$line"
+    where="$lines:$lineno"
+    if [[ -z "${id:-}" || -z "${module:-}" || -z "${speaker:-}" || -z "${text:-}" ]]; then
+      echo "gen_voices: $where: expected identifier|module|speaker|text" >&2; exit 1
+    fi
+    # Names become file names: keep them plain so nothing can climb out of assets/.
+    if [[ ! "$id" =~ ^[A-Za-z0-9_]+$ || ! "$module" =~ ^[A-Za-z0-9_]+$ ]]; then
+      echo "gen_voices: $where: identifier and module may hold only letters, digits and _" >&2; exit 1
+    fi
+    if [[ -n "${seen[$module/$id]:-}" ]]; then
+      echo "gen_voices: $where: '$id' of module '$module' is already at ${seen[$module/$id]}" >&2; exit 1
+    fi
+    seen[$module/$id]=$where
+    if ! params="$(voice_of "$speaker")"; then
+      echo "gen_voices: $where: unknown speaker '$speaker'" >&2; exit 1
+    fi
+    read -r voice pitch speed room <<<"$params"
 
-  outdir="$root/assets/modules/$module/sounds"
-  out="$outdir/$id.ogg"
-  mkdir -p "$outdir"
-  # "--" keeps a text starting with "-" from being read as an option.
-  espeak-ng -v "$voice" -p "$pitch" -s "$speed" -w "$tmp/raw.wav" -- "$text"
-  sox "$tmp/raw.wav" -D -r 22050 -c 1 -b 16 "$tmp/clean.wav" \
-    silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse \
-    reverb "$room" 50 40 norm -1 pad 0.05 0.1
-  serial="$(printf '%s' "$module/$id" | cksum | cut -d' ' -f1)"
-  oggenc -Q -q 3 --serial "$((serial % 2147483647))" -o "$tmp/out.ogg" "$tmp/clean.wav"
-  if ! cmp -s "$tmp/out.ogg" "$out"; then
-    mv "$tmp/out.ogg" "$out"
-    echo "gen_voices: wrote ${out#$root/}"
-  fi
-  count=$((count + 1))
-done <"$lines"
+    outdir="$root/assets/modules/$module/sounds"
+    out="$outdir/$id.ogg"
+    mkdir -p "$outdir"
+    # "--" keeps a text starting with "-" from being read as an option.
+    espeak-ng -v "$voice" -p "$pitch" -s "$speed" -w "$tmp/raw.wav" -- "$text"
+    sox "$tmp/raw.wav" -D -r 22050 -c 1 -b 16 "$tmp/clean.wav" \
+      silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse \
+      reverb "$room" 50 40 norm -1 pad 0.05 0.1
+    serial="$(printf '%s' "$module/$id" | cksum | cut -d' ' -f1)"
+    oggenc -Q -q 3 --serial "$((serial % 2147483647))" -o "$tmp/out.ogg" "$tmp/clean.wav"
+    if ! cmp -s "$tmp/out.ogg" "$out"; then
+      mv "$tmp/out.ogg" "$out"
+      echo "gen_voices: wrote ${out#$root/}"
+    fi
+    count=$((count + 1))
+  done <"$lines"
+done
 echo "gen_voices: $count lines up to date"
