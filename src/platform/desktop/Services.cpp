@@ -7,6 +7,7 @@
 #include "platform/desktop/DataDir.h"
 #include "platform/desktop/SdlLinkOpener.h"
 #include "runtime/Trace.h"
+#include "runtime/sound/SoundSystem.h"
 #include "runtime/services/HttpFetcher.h"
 #include "runtime/services/ImageDecoder.h"
 
@@ -33,6 +34,9 @@ AttachedServices attachCommon(rt::Runtime& runtime, std::shared_ptr<rt::Store> s
     s.links = std::move(links);
     s.ads = rt::make<rt::NullAdClient>();
     s.analytics = std::make_shared<rt::NullAnalyticsClient>();
+    // The lifecycle's global volume is the sound system's; the runtime outlives its services.
+    rt::Runtime* rtp = &runtime;
+    s.lifecycle->setVolumeHook([rtp](double v) { rt::SoundSystem::of(*rtp).setGlobalVolume(v); });
 
     runtime.setService<rt::Store>(s.store);
     runtime.setService<rt::Lifecycle>(s.lifecycle);
