@@ -1,0 +1,81 @@
+#include "specialized/Tamsel.h"
+
+#include "reusables/AdMobAs.h"
+#include "reusables/ButtonClass.h"
+#include "reusables/VarClass.h"
+#include "runtime/Lookup.h"
+#include "runtime/Module.h"
+#include "specialized/Tamsel_main.h"
+
+using reusables::ButtonClass;
+using reusables::VarClass;
+
+namespace specialized {
+
+Tamsel::Tamsel() { on(rt::ev::ADDED_TO_STAGE, this, &Tamsel::onStage); }
+
+void Tamsel::onStage(rt::Event&) {
+    if (started_) return;  // once, even if the controller is moved
+    started_ = true;
+    addStage();
+    updateStage();
+}
+
+void Tamsel::addStage() { _root = std::dynamic_pointer_cast<rt::Clip>(parentPtr()); }
+
+void Tamsel::updateStage() {
+    bt = rt::make<ButtonClass>(rt::need(_root, "btn_playGame"), [this](rt::Event& e) { pornesteAnimatie(e); });
+    btM = rt::make<ButtonClass>(rt::need(_root, "btn_more"), [this](rt::Event& e) { moreGames(e); });
+    btC = rt::make<ButtonClass>(rt::need(_root, "bt_credits"), [this](rt::Event& e) { openCredits(e); }, false);
+    btI = rt::make<ButtonClass>(rt::need(_root, "creditsMc/bt_inchide"), [this](rt::Event& e) { closeCredits(e); },
+                                false);
+
+    auto& store = VarClass::_level;
+    if (!store.has("l1")) {
+        store.setInt("l1", 1);
+        store.setInt("l2", 0);
+        store.setInt("l3", 0);
+        store.setInt("l4", 0);
+    }
+    if (!store.has("f1")) {
+        for (const char* key : {"f1", "f2", "f3", "f4"}) store.setBool(key, true);
+    }
+    store.setInt("punctaj", 0);
+}
+
+void Tamsel::openPanel(rt::DisplayObject& panel) {
+    if (VarClass::adMobEv) VarClass::adMobEv->hideBanner();
+    panel.setVisible(true);
+}
+
+void Tamsel::closePanel(rt::DisplayObject& panel) {
+    if (VarClass::adMobEv) VarClass::adMobEv->showBanner();
+    panel.setVisible(false);
+}
+
+void Tamsel::openCredits(rt::Event&) { openPanel(*rt::need(_root, "creditsMc")); }
+
+void Tamsel::closeCredits(rt::Event&) { closePanel(*rt::need(_root, "creditsMc")); }
+
+void Tamsel::moreGames(rt::Event&) {
+    auto holder = rt::need(_root, "moregames");
+    openPanel(*holder);
+    holder->on("DA", this, &Tamsel::closeMoreGames);
+}
+
+void Tamsel::closeMoreGames(rt::Event&) {
+    auto holder = rt::need(_root, "moregames");
+    holder->off("DA", this, &Tamsel::closeMoreGames);
+    closePanel(*holder);
+}
+
+void Tamsel::pornesteAnimatie(rt::Event&) {
+    for (auto* b : {&bt, &btM, &btC, &btI})
+        if (*b) (*b)->removeAll();
+    _root->gotoAndStop(3);
+    _root->addChild(rt::make<Tamsel_main>());
+}
+
+RT_REGISTER_CLASS(Tamsel, "specialized::Tamsel");
+
+}  // namespace specialized
