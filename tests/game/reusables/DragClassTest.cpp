@@ -1,0 +1,189 @@
+#include "game/reusables/dragClass.h"
+
+#include "ReusablesFixture.h"
+
+namespace reustest {
+namespace {
+
+using reusables::dragClass;
+
+class ReusablesDrag : public ReusablesFixture {
+protected:
+    void SetUp() override {
+        ReusablesFixture::SetUp();
+        takeClips();
+    }
+    // A fresh copy of the module, for a case that needs the clips as authored.
+    void reload() {
+        loader->unload();
+        loader = h.loadModule("ScoreTest");
+        root = loader->content();
+        takeClips();
+        done = 0;
+    }
+    void takeClips() {
+        piece = clip("drag_1");
+        donut = clip("drag_2");
+        plate = clip("drop_1");
+        handDrag = clip("handDrag");
+        handDrop = clip("handDrop");
+    }
+    std::shared_ptr<dragClass> make(const rt::ClipPtr& p, bool visibleBol = false, bool sendBack = true,
+                                    double iteratie = dragClass::kNone) {
+        return inModule([&] {
+            return rt::make<dragClass>(p, plate, root, [this] { ++done; }, handDrag, handDrop, visibleBol, sendBack,
+                                       "glow", iteratie, 1);
+        });
+    }
+    static constexpr rt::Point kOnCupcake{300, 335};  // its paper cup
+    static constexpr rt::Point kOverPlate{640, 340};
+    static constexpr rt::Point kAway{450, 150};
+
+    rt::ClipPtr piece, donut, plate, handDrag, handDrop;
+    int done = 0;
+};
+
+TEST_F(ReusablesDrag, PressPicksThePieceUpUnderThePointer) {
+    auto d = make(piece);
+    EXPECT_TRUE(piece->buttonMode());
+    EXPECT_EQ(handDrag->alpha(), 1) << "untouched until the first press";
+    pressAt(kOnCupcake);
+    EXPECT_EQ(d->_pointC, (rt::Point{300, 320}));
+    EXPECT_EQ(root->getChildIndex(piece.get()), root->numChildren() - 1);
+    EXPECT_EQ(piece->x(), kOnCupcake.x) << "registration point locked to the pointer";
+    EXPECT_EQ(piece->y(), kOnCupcake.y);
+    EXPECT_EQ(handDrag->alpha(), 0);
+    EXPECT_EQ(handDrop->alpha(), 1);
+    EXPECT_EQ(handDrop->currentFrame(), 2);
+    moveTo({500, 200});
+    EXPECT_EQ(piece->x(), 500);
+    EXPECT_EQ(piece->y(), 200);
+}
+
+TEST_F(ReusablesDrag, HitMovesTheTargetOnAndRunsTheCallbackOnce) {
+    struct Case {
+        bool visibleBol, sendBack;
+    } cases[] = {{false, true}, {true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "visibleBol " << c.visibleBol << " sendBack " << c.sendBack);
+        int home = root->getChildIndex(piece.get());
+        auto d = make(piece, c.visibleBol, c.sendBack);
+        pressAt(kOnCupcake);
+        moveTo(kOverPlate);
+        releaseAt(kOverPlate);
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(plate->currentFrame(), 2);
+        EXPECT_EQ(piece->visible(), c.visibleBol);
+        EXPECT_FALSE(piece->buttonMode());
+        EXPECT_EQ(handDrop->alpha(), 0);
+        EXPECT_EQ(handDrag->alpha(), 0);
+        EXPECT_EQ(runtime().dragged(), nullptr);
+        if (c.sendBack) {
+            EXPECT_EQ(piece->x(), 300);
+            EXPECT_EQ(piece->y(), 320);
+            EXPECT_EQ(root->getChildIndex(piece.get()), home);
+        } else {
+            EXPECT_EQ(piece->x(), kOverPlate.x);
+            EXPECT_EQ(root->getChildIndex(piece.get()), root->numChildren() - 1);
+        }
+        // Done: later presses and releases over it change nothing.
+        piece->setVisible(true);
+        pressAt(middle(*piece));
+        releaseAt(middle(*piece));
+        EXPECT_EQ(done, 1);
+        EXPECT_EQ(plate->currentFrame(), 2);
+        // removeAll after a hit changes nothing either.
+        rt::Point at{piece->x(), piece->y()};
+        d->removeAll();
+        EXPECT_EQ((rt::Point{piece->x(), piece->y()}), at);
+        EXPECT_EQ(handDrop->alpha(), 0);
+        EXPECT_EQ(plate->currentFrame(), 2);
+        reload();
+    }
+}
+
+TEST_F(ReusablesDrag, BoundingBoxOverlapAloneIsAHit) {
+    auto d = make(piece);
+    pressAt(kOnCupcake);
+    rt::Point corner{745, 250};
+    moveTo(corner);
+    // Make sure this really is a bounding-box-only overlap: no point is on both drawings.
+    rt::Rect a = piece->getBounds(), b = plate->getBounds();
+    ASSERT_TRUE(a.intersects(b));
+    for (double x = std::max(a.x, b.x); x < std::min(a.right(), b.right()); x += 1)
+        for (double y = std::max(a.y, b.y); y < std::min(a.bottom(), b.bottom()); y += 1)
+            ASSERT_FALSE(piece->hitTestPoint(x, y, true) && plate->hitTestPoint(x, y, true)) << x << "," << y;
+    releaseAt(corner);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(plate->currentFrame(), 2);
+}
+
+TEST_F(ReusablesDrag, MissGoesHomeAndTheHintAdvancesAtEveryPress) {
+    int home = root->getChildIndex(piece.get());
+    auto d = make(piece);
+    int hint0 = handDrop->currentFrame();
+    for (int miss = 0; miss < 2; ++miss) {
+        pressAt(kOnCupcake);
+        moveTo(kAway);
+        releaseAt(kAway);
+        EXPECT_EQ(piece->x(), 300);
+        EXPECT_EQ(piece->y(), 320);
+        EXPECT_EQ(root->getChildIndex(piece.get()), home);
+        EXPECT_EQ(piece->currentFrame(), 1);
+        EXPECT_EQ(handDrag->alpha(), 1);
+        EXPECT_EQ(handDrop->alpha(), 0);
+        EXPECT_TRUE(piece->buttonMode());
+    }
+    pressAt(kOnCupcake);
+    EXPECT_EQ(handDrop->currentFrame(), hint0 + 3);
+    releaseAt(kOnCupcake);
+    EXPECT_EQ(done, 0);
+}
+
+TEST_F(ReusablesDrag, InstancesSharingAHintAddUpTheirPresses) {
+    auto a = make(piece);
+    auto b = make(donut);
+    pressAt(kOnCupcake);
+    releaseAt(kOnCupcake);
+    EXPECT_EQ(handDrop->currentFrame(), 2);
+    pressAt({440 + 30, 320});  // on the doughnut's ring
+    EXPECT_EQ(handDrop->currentFrame(), 3);
+}
+
+TEST_F(ReusablesDrag, GivenIteratieShowsThatFrame) {
+    auto d = make(piece, false, true, 3);
+    for (int i = 0; i < 2; ++i) {
+        pressAt(kOnCupcake);
+        EXPECT_EQ(handDrop->currentFrame(), 3);
+        releaseAt(kOnCupcake);
+    }
+}
+
+TEST_F(ReusablesDrag, ReleaseNotOverThePieceEndsNothing) {
+    auto d = make(donut);
+    pressAt({440 + 30, 320});
+    ASSERT_EQ(runtime().dragged(), donut.get());
+    // Locked to the pointer by its origin, the hole of the doughnut is under the pointer.
+    releaseAt({470, 320});
+    EXPECT_FALSE(donut->hitTestPoint(470, 320, true));
+    EXPECT_EQ(runtime().dragged(), donut.get());
+    moveTo(kOverPlate);
+    EXPECT_EQ(donut->x(), kOverPlate.x);
+    releaseAt(kOverPlate);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(plate->currentFrame(), 1);
+    EXPECT_EQ(handDrop->alpha(), 1);
+}
+
+TEST_F(ReusablesDrag, RemoveAllWhileWaitingDetaches) {
+    auto d = make(piece);
+    d->removeAll();
+    EXPECT_FALSE(piece->buttonMode());
+    pressAt(kOnCupcake);
+    EXPECT_EQ(runtime().dragged(), nullptr);
+    EXPECT_EQ(handDrop->currentFrame(), 1);
+    EXPECT_EQ(handDrag->alpha(), 1);
+}
+
+}  // namespace
+}  // namespace reustest
