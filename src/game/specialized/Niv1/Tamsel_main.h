@@ -1,0 +1,38 @@
+#pragma once
+// The hub of level 1: four scene buttons showing their scene's state (locked, open,
+// finished). At most one lock breaks per visit, before any button reacts; a press on an
+// open or finished scene moves the root to the scene and starts its controller.
+#include <memory>
+#include <vector>
+
+#include "game/reusables/ButtonClass.h"
+#include "game/specialized/Niv1/SceneController.h"
+#include "runtime/sound/Sound.h"
+
+namespace specialized::Niv1 {
+
+class Tamsel_main : public SceneController {
+public:
+    Tamsel_main();
+
+    std::vector<rt::ClipPtr> _arrButMain;
+    std::shared_ptr<reusables::ButtonClass> bt_s1, bt_s2, bt_s3, bt_s4;
+    rt::SoundChannelPtr _myChannel;
+    rt::ClipPtr _mcBut;
+
+protected:
+    void addStage() override;
+    void updateStage() override;
+
+private:
+    // Breaks the lock of scene n (1-4) when its flag is up; true when it started.
+    bool spargeLacat(int n, bool keyOpen);
+    void gataLacat(rt::Event& e);
+    void activeazaButoane();
+    void pornesteScena(rt::Event& e);
+    void startController(const std::string& className);
+
+    rt::ClipPtr lacat_;
+};
+
+}  // namespace specialized::Niv1

@@ -1,0 +1,247 @@
+#include "game/specialized/Niv1/Tamsel_sc1.h"
+
+#include <cmath>
+#include <string>
+
+#include "game/reusables/VarClass.h"
+#include "game/specialized/Niv1/Bula.h"
+#include "game/specialized/Niv1/Tamsel_main.h"
+#include "runtime/Lookup.h"
+#include "runtime/Module.h"
+#include "runtime/Random.h"
+#include "runtime/Runtime.h"
+#include "runtime/Tween.h"
+
+namespace specialized::Niv1 {
+
+using reusables::VarClass;
+
+namespace {
+// Runs a member once after a delay; the timer is kept by the caller.
+template <class T>
+rt::TimerPtr afterMs(T* self, double ms, void (T::*method)()) {
+    auto t = rt::make<rt::Timer>(ms, 1);
+    auto keep = self->template selfAs<T>();
+    t->on(rt::ev::TIMER, [keep, method](rt::Event&) { ((*keep).*method)(); });
+    t->start();
+    return t;
+}
+}  // namespace
+
+Tamsel_sc1::Tamsel_sc1() = default;
+
+void Tamsel_sc1::addStage() {
+    rt::need(_root, "btn_next")->setVisible(false);
+    rt::need(_root, "tabelaScor")->setVisible(false);
+}
+
+void Tamsel_sc1::updateStage() {
+    auto gura = rt::need(_root, "c1/mc1/gura");
+    gura->stop();
+    auto me = selfAs<Tamsel_sc1>();
+    _soundV = rt::make<reusables::playOtherSound>("j1", gura, [me] { me->mergeMaiDeparte(); });
+}
+
+void Tamsel_sc1::mergeMaiDeparte() {
+    _root->gotoAndStop(3);
+    sc_ = rt::need(_root, "sc_1");
+    mcVessa_ = rt::need(*sc_, "mcVessa");
+    mcBula_ = rt::need(*sc_, "mcBula");
+    _arrDrag = {rt::need(*sc_, "cat_1"), rt::need(*sc_, "cat_2"), rt::need(*sc_, "cat_3")};
+    _arrFinal = {{rt::need(*sc_, "c1_1"), rt::need(*sc_, "c1_2")},
+                 {rt::need(*sc_, "c2_1"), rt::need(*sc_, "c2_2")}};
+    _arrNrPrinde.clear();
+    for (int i = 1; i <= 2; ++i) {
+        // Each way of running is equally likely: frame 1 needs 3 hovers, frame 2 needs 2.
+        int frame = static_cast<int>(std::round(rt::random())) + 1;
+        _arrDrag[i]->gotoAndStop(frame);
+        _arrNrPrinde.push_back(frame == 1 ? 3 : 2);
+    }
+    rt::need(*mcVessa_, "gura")->stop();
+    _iteratie = 0;
+    textOn();
+}
+
+void Tamsel_sc1::textOn() {
+    auto me = selfAs<Tamsel_sc1>();
+    Bula::textOn(mcBula_, [me] { me->spuneReplica(); });
+}
+
+void Tamsel_sc1::textOff() {
+    auto me = selfAs<Tamsel_sc1>();
+    Bula::textOff(mcBula_, [me] { me->nextFrameSc(); });
+}
+
+void Tamsel_sc1::spuneReplica() {
+    auto me = selfAs<Tamsel_sc1>();
+    auto then = [me] { me->textOff(); };
+    switch (_iteratie) {
+        case 0:
+            timer_ = afterMs(this, 3000, &Tamsel_sc1::textOff);
+            break;
+        case 1:
+            _soundV = rt::make<reusables::playOtherSound>("j2", rt::need(*mcVessa_, "cap/gura"), then);
+            break;
+        case 2:
+            _soundV = rt::make<reusables::playOtherSound>("j3", rt::need(*mcVessa_, "cap/gura"), then);
+            break;
+        default:
+            _soundV = rt::make<reusables::playOtherSound>("j5", rt::need(*mcVessa_, "gura"), then);
+            break;
+    }
+}
+
+void Tamsel_sc1::nextFrameSc() {
+    switch (_iteratie) {
+        case 0: enableDrag(); break;
+        case 1:
+            rt::need(*sc_, "mcMana")->gotoAndStop(2);
+            mcBula_->gotoAndStop(3);
+            _iteratie = 2;
+            textOn();
+            break;
+        case 2: pornesteAnimatie(); break;
+        default: arataScor(); break;
+    }
+}
+
+void Tamsel_sc1::enableDrag() {
+    auto me = selfAs<Tamsel_sc1>();
+    _click = rt::make<reusables::dragClass>(_arrDrag[0], mcVessa_, sc_, [me] { me->pisicaPrimita(); },
+                                            rt::need(*sc_, "mcManaD"), rt::need(*sc_, "mcMana"), false, true,
+                                            "glow", 1, 1);
+}
+
+void Tamsel_sc1::pisicaPrimita() {
+    _click->removeAll();
+    mcVessa_->gotoAndStop(2);
+    rt::need(*mcVessa_, "cap/gura")->gotoAndStop(1);
+    mcBula_->gotoAndStop(2);
+    _iteratie = 1;
+    textOn();
+}
+
+void Tamsel_sc1::pornesteAnimatie() {
+    rt::need(*sc_, "cusca")->gotoAndStop(2);
+    auto p1 = rt::need(*mcVessa_, "p_1");
+    p1->play();
+    mcVessa_->gotoAndStop(3);
+    rt::need(*mcVessa_, "gura")->stop();
+    p1->on("pisica1", this, &Tamsel_sc1::pisica1);
+}
+
+void Tamsel_sc1::pisica1(rt::Event& e) {
+    if (auto* p1 = e.currentTarget) p1->off("pisica1", this, &Tamsel_sc1::pisica1);
+    sc_->gotoAndStop(2);
+    auto gura = rt::need(*sc_, "gura");
+    gura->stop();
+    _soundV = rt::make<reusables::playOtherSound>("j4", gura, [] {});
+    for (int i = 1; i <= 2; ++i) {
+        _arrDrag[i]->setButtonMode(true);
+        _arrDrag[i]->on(rt::ev::MOUSE_OVER, this, &Tamsel_sc1::pisicaOver);
+    }
+    rt::need(*sc_, "bula1")->setVisible(false);
+}
+
+int Tamsel_sc1::indexPisica(const rt::EventTarget* t) const {
+    for (int i = 1; i <= 2 && i < int(_arrDrag.size()); ++i)
+        if (_arrDrag[i].get() == t) return i;
+    return 0;
+}
+
+void Tamsel_sc1::pisicaOver(rt::Event& e) {
+    int i = indexPisica(e.currentTarget);
+    if (!i) return;
+    auto& cat = _arrDrag[i];
+    cat->off(rt::ev::MOUSE_OVER, this, &Tamsel_sc1::pisicaOver);
+    ++_arrNrClick[i];
+    // The move clip is the kitten's first child; it says "gataMiscare" when a move ends.
+    if (auto move = std::dynamic_pointer_cast<rt::Clip>(cat->childAt(0))) move->play();
+    cat->on("gataMiscare", this, &Tamsel_sc1::gataMiscare);
+    if (_arrNrClick[i] >= _arrNrPrinde[i - 1]) cat->setButtonMode(false);
+}
+
+void Tamsel_sc1::gataMiscare(rt::Event& e) {
+    int i = indexPisica(e.currentTarget);
+    if (!i) return;
+    auto& cat = _arrDrag[i];
+    cat->off("gataMiscare", this, &Tamsel_sc1::gataMiscare);
+    if (_arrNrClick[i] < _arrNrPrinde[i - 1]) {
+        cat->on(rt::ev::MOUSE_OVER, this, &Tamsel_sc1::pisicaOver);
+        return;
+    }
+    cat->setVisible(false);
+    _mcCat = _arrFinal[i - 1][_arrNrPrinde[i - 1] == 3 ? 0 : 1];
+    _mcCat->setAlpha(1);
+    _mcCat->setButtonMode(true);
+    _mcCat->on(rt::ev::CLICK, this, &Tamsel_sc1::prindePisica);
+}
+
+void Tamsel_sc1::prindePisica(rt::Event& e) {
+    rt::ClipPtr place;
+    for (auto& pair : _arrFinal)
+        for (auto& p : pair)
+            if (p.get() == e.currentTarget) place = p;
+    if (!place) return;
+    auto cusca = rt::need(*sc_, "cusca");
+    rt::need(*cusca, place->name().rfind("c1", 0) == 0 ? "c_1" : "c_2")->gotoAndStop(2);
+    place->off(rt::ev::CLICK, this, &Tamsel_sc1::prindePisica);
+    place->setButtonMode(false);
+    place->setVisible(false);
+
+    auto popup = rt::need<rt::TextField>(_root, "txtPunctaj");
+    popup->setAlpha(1);
+    popup->setText("+" + std::to_string(kPuncteCaptura));
+    rt::Point at{e.stageX, e.stageY};
+    if (auto* parent = popup->parent()) at = parent->globalToLocal(at);
+    popup->setX(at.x);
+    popup->setY(at.y);
+    int punctaj = VarClass::_level.intOr("punctaj", 0) + kPuncteCaptura;
+    VarClass::_level.setInt("punctaj", punctaj);
+    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(punctaj));
+    rt::TweenProps rise;
+    rise.y = -10.0;
+    rise.alpha = 0.0;
+    rt::Tween::to(popup, 2.0, rise);
+
+    numaraPrinsa();
+    auto keep = cusca;
+    cuscaTimer_ = rt::make<rt::Timer>(1000, 1);
+    cuscaTimer_->on(rt::ev::TIMER, [keep](rt::Event&) { keep->setVisible(true); });
+    cuscaTimer_->start();
+}
+
+void Tamsel_sc1::numaraPrinsa() {
+    if (++_prinse != 2) return;
+    auto cusca = rt::need(*sc_, "cusca");
+    cusca->gotoAndStop(1);
+    cusca->setVisible(true);
+    rt::need(*cusca, "c_1")->gotoAndStop(2);
+    rt::need(*cusca, "c_2")->gotoAndStop(2);
+    sc_->gotoAndStop(3);
+    rt::need(*sc_, "cusca1")->setVisible(false);
+    rt::need(*mcVessa_, "gura")->stop();
+    mcBula_->gotoAndStop(4);
+    _iteratie = 3;
+    textOn();
+}
+
+void Tamsel_sc1::arataScor() {
+    VarClass::_level.setInt("l1", 2);
+    VarClass::_level.raiseInt("l2", 1);
+    auto me = selfAs<Tamsel_sc1>();
+    scor_ = rt::make<reusables::scorClass>(rt::need(_root, "tabelaScor"), [me] { me->finalGame(); });
+}
+
+void Tamsel_sc1::finalGame() {
+    auto next = rt::need(_root, "btn_next");
+    next->setFilters({});
+    next->gotoAndStop(1);
+    if (sc_ && sc_->parent() == _root.get()) _root->removeChild(sc_);
+    _root->gotoAndStop(1);
+    _root->addChild(rt::make<Tamsel_main>());
+}
+
+RT_REGISTER_CLASS(Tamsel_sc1, "specialized::Niv1::Tamsel_sc1");
+
+}  // namespace specialized::Niv1
