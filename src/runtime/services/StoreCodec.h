@@ -4,10 +4,10 @@
 // damaged is recognised instead of being read as a smaller store:
 //
 //   vessa-store 1
-//   int level1 1
-//   bool f1 true
 //   ints arrPunctaj 0 0 0 0 0 0 0 0 0 0
-//   end 3 5d2c91a0
+//   bool f1 true
+//   int level1 1
+//   end 3 e4861ce6
 #include <map>
 #include <optional>
 #include <string>
