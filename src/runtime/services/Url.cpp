@@ -33,6 +33,15 @@ std::string joinUrl(const std::string& base, const std::string& path) {
     return out + path.substr(start);
 }
 
-std::string promoUrl(const std::string& path) { return joinUrl(build::kPromoBase, path); }
+namespace {
+std::string& promoBase() {
+    static std::string base = build::kPromoBase;
+    return base;
+}
+}  // namespace
+
+std::string promoUrl(const std::string& path) { return joinUrl(promoBase(), path); }
+
+void setPromoBase(const std::string& base) { promoBase() = base.empty() ? build::kPromoBase : base; }
 
 }  // namespace rt

@@ -18,5 +18,8 @@ std::string joinUrl(const std::string& base, const std::string& path);
 
 // A server path on the promotion server (the VESSA_PROMO_BASE build setting).
 std::string promoUrl(const std::string& path);
+// Points the game at another promotion server (tests use one on loopback; headless runs
+// one that is never there). Empty: back to the build setting.
+void setPromoBase(const std::string& base);
 
 }  // namespace rt
