@@ -1,6 +1,7 @@
 #include "app/NodePath.h"
 
 #include "runtime/Lookup.h"
+#include "runtime/Runtime.h"
 
 namespace app {
 
@@ -28,7 +29,16 @@ void collectLoaders(const rt::Container& c, const std::string& module, rt::Modul
 rt::ModuleLoaderPtr findLoader(const rt::Container& root, const std::string& module) {
     rt::ModuleLoaderPtr loaded, loading;
     collectLoaders(root, module, loaded, loading);
-    return loaded ? loaded : loading;
+    if (loaded) return loaded;
+    // A loader kept off the stage whose content is shown elsewhere (the shell does that).
+    if (auto* r = rt::Runtime::current()) {
+        for (auto& l : r->loaders()) {
+            if (l->moduleName() != module) continue;
+            if (l->loaded() && l->content()->stage()) return l;
+            if (!loading) loading = l;
+        }
+    }
+    return loading;
 }
 
 Resolved resolvePath(const rt::Stage& stage, const std::string& path) {

@@ -88,6 +88,7 @@ void ModuleLoader::load(const std::string& moduleName) {
     scope_ = std::make_shared<Scope>(moduleName);
     unsigned long long ticket = ++ticket_;
     std::weak_ptr<ModuleLoader> weak = selfAs<ModuleLoader>();
+    Runtime::get().noteLoader(selfAs<ModuleLoader>());
     Runtime::get().post([weak, ticket] {
         if (auto me = weak.lock()) me->finish(ticket);
     });

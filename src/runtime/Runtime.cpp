@@ -55,6 +55,7 @@ Runtime::~Runtime() {
     timers_.clear();
     tweens_.clear();
     enterFrame_.clear();
+    loaders_.clear();
     soundTick_ = nullptr;
     services_.clear();
     appScope_->close();
@@ -164,6 +165,18 @@ void Runtime::dispatchEnterFrame() {
         auto t = w.lock();
         return !t || !t->hasEventListener(ev::ENTER_FRAME);
     });
+}
+
+void Runtime::noteLoader(const std::shared_ptr<ModuleLoader>& l) {
+    std::erase_if(loaders_, [&](auto& w) { return w.expired() || w.lock() == l; });
+    loaders_.push_back(l);
+}
+
+std::vector<std::shared_ptr<ModuleLoader>> Runtime::loaders() const {
+    std::vector<std::shared_ptr<ModuleLoader>> out;
+    for (auto& w : loaders_)
+        if (auto l = w.lock()) out.push_back(std::move(l));
+    return out;
 }
 
 void Runtime::addTimer(const std::shared_ptr<Timer>& t) {

@@ -120,6 +120,10 @@ public:
     // Older tweens of the same target give up the properties a new tween takes.
     void claimTweenProps(const Tween& newer, const TweenProps& props);
     void noteEnterFrameListener(const std::shared_ptr<EventTarget>& t);
+    // Module loaders that have been asked to load, alive or on the stage or not (a shell
+    // may keep a loader aside and show its content elsewhere); oldest first.
+    void noteLoader(const std::shared_ptr<class ModuleLoader>& l);
+    std::vector<std::shared_ptr<class ModuleLoader>> loaders() const;
     // Hook for sounds: called at step 3 of every tick with the clock's time.
     void setSoundTick(std::function<void(double nowMs)> fn) { soundTick_ = std::move(fn); }
 
@@ -167,6 +171,7 @@ private:
     std::vector<std::shared_ptr<Timer>> timers_;
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::weak_ptr<EventTarget>> enterFrame_;
+    std::vector<std::weak_ptr<class ModuleLoader>> loaders_;
     std::function<void(double)> soundTick_;
 
     double mouseX_ = 0, mouseY_ = 0;
