@@ -80,6 +80,7 @@ void Tamsel_main::pornesteAnimatie(rt::Event& e) {
     _root->gotoAndStop(4);
     btBack = rt::make<ButtonClass>(rt::need(_root, "btn_back"), [this](rt::Event& ev) { backMeniu(ev); });
     _main = rt::make<rt::Clip>();
+    _main->setName("_main");  // so scripts and tests can name the level's clips by path
     if (name == "niv1") {
         VarClass::_levelLoad = 1;
         loadObject(kLevel1Module, _main);
