@@ -60,12 +60,16 @@ void Main::contentArrived(rt::Event& e) {
     loader->off(rt::ev::COMPLETE, this, &Main::contentArrived);
     rt::ClipPtr holder = holders_[loader];
     holders_.erase(loader);
+    rt::DisplayPtr shown = loader->content();
     if (holder) {
-        holder->addChild(loader->content());
-        addChild(holder);
-    } else {
-        addChild(loader->content());
+        holder->addChild(shown);
+        shown = holder;
     }
+    // An exit dialog opened before the module arrived stays on top of it.
+    if (_exitBol && loaderFer && loaderFer->parent() == this)
+        addChildAt(shown, getChildIndex(loaderFer.get()));
+    else
+        addChild(shown);
 }
 
 void Main::activate() {

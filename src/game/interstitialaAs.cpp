@@ -19,7 +19,10 @@ bool isOne(const std::optional<std::string>& text) {
 }
 }  // namespace
 
-interstitialaAs::interstitialaAs() { on(rt::ev::ADDED_TO_STAGE, this, &interstitialaAs::addStage); }
+interstitialaAs::interstitialaAs() {
+    setName("interstitialaAs");  // made by code: give scripts and tests a name to find it by
+    on(rt::ev::ADDED_TO_STAGE, this, &interstitialaAs::addStage);
+}
 
 void interstitialaAs::addStage(rt::Event&) {
     if (started_) return;

@@ -3,7 +3,10 @@
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
 
-moregamesAs::moregamesAs() { on(rt::ev::ADDED_TO_STAGE, this, &moregamesAs::addStage); }
+moregamesAs::moregamesAs() {
+    setName("moregamesAs");  // made by code: give scripts and tests a name to find it by
+    on(rt::ev::ADDED_TO_STAGE, this, &moregamesAs::addStage);
+}
 
 void moregamesAs::addStage(rt::Event&) {
     if (started_) return;  // the feed and pictures are fetched once per run
