@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "platform/audio/AttachAudio.h"
+#include "runtime/services/Url.h"
 
 namespace app {
 
@@ -53,6 +54,9 @@ void attachServices(App& app) {
         app.attached_ = plat::attachDesktopServices(app.runtime(), so);
         plat::attachDesktopAudio(app.runtime());
     } else {
+        // Headless runs are tests and tools: they never reach past loopback. The promotion
+        // server points at a closed local port, so the game takes its offline path at once.
+        rt::setPromoBase("http://127.0.0.1:9/");
         // Same channels and completions as in a window, so headless runs time sounds alike.
         app.attached_ = plat::attachHeadlessServices(app.runtime(), so);
         plat::attachSilentAudio(app.runtime());
