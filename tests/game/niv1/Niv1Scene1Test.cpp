@@ -1,0 +1,205 @@
+#include <utility>
+
+#include "Niv1Fixture.h"
+#include "runtime/Random.h"
+
+namespace niv1test {
+namespace {
+
+using reusables::VarClass;
+
+class Niv1Scene1 : public Niv1Fixture {
+protected:
+    // A seed whose first two draws give the kittens these frames.
+    static uint64_t seedFor(int frameCat2, int frameCat3) {
+        for (uint64_t s = 1; s < 1000; ++s) {
+            rt::Random r(s);
+            int a = r.next() >= 0.5 ? 2 : 1;
+            int b = r.next() >= 0.5 ? 2 : 1;
+            if (a == frameCat2 && b == frameCat3) return s;
+        }
+        return 0;
+    }
+    void toHub() {
+        load();
+        waitHubReady();
+    }
+};
+
+TEST_F(Niv1Scene1, TheKittenMissedFirstGoesHomeThenReachesVessa) {
+    toHub();
+    startScene1();
+    EXPECT_FALSE(clip("btn_next")->visible());
+    EXPECT_FALSE(clip("tabelaScor")->visible());
+    auto kitten = clip("sc_1/cat_1");
+    double x = kitten->x(), y = kitten->y();
+    EXPECT_EQ(clip("sc_1/mcBula")->alpha(), 0) << "the first bubble has gone before the drag";
+    dragKittenTo(700, 150);
+    EXPECT_EQ(kitten->x(), x);
+    EXPECT_EQ(kitten->y(), y);
+    EXPECT_TRUE(kitten->visible());
+    EXPECT_EQ(clip("sc_1/mcVessa")->currentFrame(), 1);
+    h.ticks(30);
+    EXPECT_EQ(clip("sc_1/mcVessa")->currentFrame(), 1) << "the scene waits after a miss";
+
+    dragKittenTo(330, 330);
+    EXPECT_EQ(clip("sc_1/mcVessa")->currentFrame(), 2);
+    EXPECT_FALSE(kitten->visible());
+    EXPECT_EQ(clip("sc_1/mcBula")->currentFrame(), 2);
+    EXPECT_TRUE(soundStarted("aparitie_in"));
+    // j2, then j3, then the kitten hops off and the chase begins with the parrot's hint.
+    h.until([&] { return clip("sc_1/mcBula")->currentFrame() == 3; }, 20000);
+    h.until([&] { return clip("sc_1")->currentFrame() == 2; }, 20000);
+    EXPECT_EQ(clip("sc_1/mcVessa")->currentFrame(), 3);
+    EXPECT_EQ(clip("sc_1/cusca")->currentFrame(), 2);
+    EXPECT_FALSE(clip("sc_1/bula1")->visible());
+    EXPECT_TRUE(soundStarted("j4"));
+}
+
+// The two ways each runaway can run, drawn from the seeded random source.
+class Niv1Scene1Variants : public Niv1Scene1, public testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(Niv1Scene1Variants, EachRunawayNeedsItsDrawnNumberOfHovers) {
+    auto [f2, f3] = GetParam();
+    toHub();
+    h.runtime().random().seed(seedFor(f2, f3));
+    startScene1();
+    EXPECT_EQ(clip("sc_1/cat_2")->currentFrame(), f2);
+    EXPECT_EQ(clip("sc_1/cat_3")->currentFrame(), f3);
+    handOverAndWaitForChase();
+    auto sc = scene();
+    ASSERT_TRUE(sc);
+    EXPECT_EQ(sc->_arrNrPrinde, (std::vector<int>{f2 == 1 ? 3 : 2, f3 == 1 ? 3 : 2}));
+    const struct {
+        std::string cat;
+        int frame;
+        std::string place;
+    } cats[] = {{"sc_1/cat_2", f2, f2 == 1 ? "sc_1/c1_1" : "sc_1/c1_2"},
+                {"sc_1/cat_3", f3, f3 == 1 ? "sc_1/c2_1" : "sc_1/c2_2"}};
+    for (auto& c : cats) {
+        SCOPED_TRACE(c.cat);
+        std::string name = c.cat.substr(5);
+        int needed = c.frame == 1 ? 3 : 2;
+        for (int k = 1; k < needed; ++k) {
+            hover(name);
+            waitMoveEnd(name);
+            EXPECT_TRUE(clip(c.cat)->visible()) << "after hover " << k;
+            EXPECT_EQ(clip(c.place)->alpha(), 0);
+        }
+        hover(name);
+        EXPECT_FALSE(clip(c.cat)->buttonMode()) << "the last hover drops the hand cursor";
+        waitMoveEnd(name);
+        EXPECT_FALSE(clip(c.cat)->visible());
+        EXPECT_EQ(clip(c.place)->alpha(), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Niv1, Niv1Scene1Variants,
+                         testing::Values(std::make_pair(1, 2), std::make_pair(2, 1), std::make_pair(1, 1),
+                                         std::make_pair(2, 2)));
+
+TEST_F(Niv1Scene1, HoversDuringAMoveAreNotCountedAndEachKittenKeepsItsOwnCount) {
+    toHub();
+    h.runtime().random().seed(seedFor(1, 1));
+    startScene1();
+    handOverAndWaitForChase();
+    auto sc = scene();
+    hover("cat_2");
+    // While cat_2 runs: the pointer leaves and comes back, and cat_3 is pointed at.
+    h.driver().moveTo(400, 120);
+    ASSERT_TRUE(h.move(kM + "sc_1/cat_2"));
+    hover("cat_3");
+    hover("cat_2");
+    EXPECT_EQ(sc->_arrNrClick[1], 1) << "hovers during the move are not counted";
+    EXPECT_EQ(sc->_arrNrClick[2], 1);
+    waitMoveEnd("cat_2");
+    waitMoveEnd("cat_3");
+    for (int k = 0; k < 2; ++k) {
+        hover("cat_2");
+        waitMoveEnd("cat_2");
+    }
+    EXPECT_FALSE(clip("sc_1/cat_2")->visible()) << "cat_2 sits still after its own third hover";
+    EXPECT_TRUE(clip("sc_1/cat_3")->visible()) << "cat_3 has had only one";
+    EXPECT_EQ(sc->_arrNrClick[2], 1);
+}
+
+TEST_F(Niv1Scene1, PlayedFromTheHubItScoresSixtyAndOpensSceneTwo) {
+    toHub();
+    startScene1();
+    handOverAndWaitForChase();
+    auto sc = scene();
+    auto tp = h.runtime().service<rt::Store>();
+    for (int i = 1; i <= 2; ++i) {
+        std::string cat = "cat_" + std::to_string(i + 1);
+        int needed = sc->_arrNrPrinde[i - 1];
+        for (int k = 0; k < needed; ++k) {
+            hover(cat);
+            waitMoveEnd(cat);
+        }
+        std::string place = std::string("c") + char('0' + i) + (needed == 3 ? "_1" : "_2");
+        auto placeClip = clip("sc_1/" + place);
+        ASSERT_TRUE(h.click(kM + "sc_1/" + place));
+        EXPECT_FALSE(placeClip->visible());
+        EXPECT_EQ(clip(std::string("sc_1/cusca/c_") + char('0' + i))->currentFrame(), 2);
+        auto popup = std::dynamic_pointer_cast<rt::TextField>(h.find(kM + "txtPunctaj"));
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->text(), "+30");
+        EXPECT_EQ(popup->alpha(), 1);
+        EXPECT_EQ(h.text(kM + "txtPT"), std::to_string(30 * i));
+        EXPECT_EQ(tp->getInt("punctaj"), 30 * i);
+    }
+    EXPECT_EQ(clip("sc_1")->currentFrame(), 3);
+    EXPECT_FALSE(clip("sc_1/cusca1")->visible());
+    EXPECT_EQ(clip("sc_1/mcBula")->currentFrame(), 4);
+
+    // After j5: the store, then the score table rolling 60 into c_4 and c_5.
+    h.until([&] { return clip("tabelaScor")->visible(); }, 30000);
+    EXPECT_EQ(tp->getInt("l1"), 2);
+    EXPECT_EQ(tp->getInt("l2"), 1);
+    h.until([&] {
+        auto c4 = clip("tabelaScor/c_4");
+        return c4->currentFrameLabel() == "n6" && !c4->isPlaying();
+    }, 5000);
+    for (int n : {1, 2, 3, 5}) EXPECT_EQ(clip("tabelaScor/c_" + std::to_string(n))->currentFrame(), 1) << "c_" << n;
+
+    // Back on the hub: scene 1 finished, scene 2's lock breaking.
+    h.until([&] { return root()->currentFrame() == 1; }, 10000);
+    EXPECT_FALSE(h.find(kM + "sc_1"));
+    EXPECT_FALSE(clip("tabelaScor")->visible());
+    EXPECT_EQ(clip("scena_1")->currentFrame(), 3);
+    EXPECT_EQ(clip("scena_2")->currentFrame(), 1) << "scene 2 still shows its lock while it breaks";
+    EXPECT_TRUE(clip("scena_2/lacat")->isPlaying());
+    EXPECT_EQ(tp->getBool("f2"), false);
+    waitHubReady();
+    EXPECT_EQ(clip("scena_1")->currentFrame(), 3);
+    EXPECT_EQ(clip("scena_2")->currentFrame(), 2);
+    EXPECT_TRUE(clip("scena_2")->buttonMode());
+}
+
+TEST_F(Niv1Scene1, PlayingItAgainLowersNothingAndTheScoreGoesOn) {
+    toHub();
+    playScene1();
+    waitHubReady();
+    store().setInt("l2", 2);  // as if scene 2 had been finished meanwhile
+    playScene1();
+    EXPECT_EQ(store().getInt("l1"), 2);
+    EXPECT_EQ(store().getInt("l2"), 2);
+    EXPECT_EQ(store().getInt("punctaj"), 120) << "the level's score is not reset between scenes";
+    waitHubReady();
+    EXPECT_EQ(clip("scena_1")->currentFrame(), 3);
+}
+
+TEST_F(Niv1Scene1, WithTheMusicOffTheSceneRunsSilently) {
+    VarClass::_vol = 0;
+    toHub();
+    ASSERT_TRUE(h.press(kM + "scena_1"));
+    auto j1 = channelOf("j1");
+    ASSERT_TRUE(j1);
+    EXPECT_EQ(j1->volume(), 0);
+    h.until([&] { return channelOf("aparitie_in") != nullptr; }, 20000);
+    EXPECT_EQ(channelOf("aparitie_in")->volume(), 0);
+    h.until([&] { return clip("sc_1/cat_1")->buttonMode(); }, 10000);
+}
+
+}  // namespace
+}  // namespace niv1test
