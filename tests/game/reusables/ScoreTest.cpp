@@ -73,7 +73,9 @@ TEST_F(ReusablesScore, RollsTheDigitsLeftToRightThenHoldsAndLeaves) {
         EXPECT_LE(s.mostRollingAtOnce, 1) << "one digit after another";
         ASSERT_GE(s.digitsDoneAt, 0);
         EXPECT_NEAR(s.leavingAt - s.digitsDoneAt, scorClass::kHoldMs, 40);
-        if (c.score == 0) EXPECT_NEAR(s.leavingAt - s.arrivedAt, scorClass::kHoldMs, 40);
+        if (c.score == 0) {
+            EXPECT_NEAR(s.leavingAt - s.arrivedAt, scorClass::kHoldMs, 40);
+        }
         EXPECT_EQ(called, 1);
         EXPECT_FALSE(table->visible());
         EXPECT_EQ(table->currentFrame(), 1);

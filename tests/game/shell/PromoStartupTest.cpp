@@ -59,9 +59,14 @@ TEST_F(Startup, AnswersOfThePromotionPanel) {
         for (auto& a : answers) got.push_back(a.first);
         EXPECT_EQ(got, c.expect);
         ASSERT_FALSE(answers.empty());
-        if (c.answerAtTimer) EXPECT_NEAR(answers[0].second, 5000, 20);
-        else EXPECT_LT(answers[0].second, 4000);
-        if (got.size() == 2) EXPECT_NEAR(answers[1].second, 5000, 20);
+        if (c.answerAtTimer) {
+            EXPECT_NEAR(answers[0].second, 5000, 20);
+        } else {
+            EXPECT_LT(answers[0].second, 4000);
+        }
+        if (got.size() == 2) {
+            EXPECT_NEAR(answers[1].second, 5000, 20);
+        }
         EXPECT_EQ(reusables::VarClass::_interBol, c.interBol);
         // Whatever came, the menu opened once.
         EXPECT_EQ(mainRoot()->currentFrame(), 2);
