@@ -27,7 +27,9 @@ TEST(SoundDevice, TimingIsTheSameWithOrWithoutADevice) {
         sndtest::SoundFixture f;
         EXPECT_EQ(plat::attachDesktopAudio(f.runtime), c.audible);
         EXPECT_EQ(f.sound.sink() != nullptr, c.audible);
-        if (!c.audible) EXPECT_TRUE(traceContains("sounds run silently"));
+        if (!c.audible) {
+            EXPECT_TRUE(traceContains("sounds run silently"));
+        }
         auto ch = Sound(sndtest::tone(200), "t").play(50, 2);
         double at = f.runUntilComplete(ch, 2000);
         EXPECT_GE(at, 350);
