@@ -32,13 +32,6 @@ rt::Key arrowKey(SDL_Keycode k) {
     }
 }
 
-struct SdlVideo {
-    bool up = false;
-    ~SdlVideo() {
-        if (up) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-
 class WindowLoop {
 public:
     WindowLoop(rt::Runtime& rt, const WindowOptions& o, SdlWindow& w) : rt_(rt), opt_(o), win_(w) {}
@@ -157,9 +150,9 @@ bool displayAvailable() {
 
 WindowResult runWindow(rt::Runtime& runtime, const WindowOptions& options) {
     if (!displayAvailable()) return noDisplay("neither DISPLAY nor WAYLAND_DISPLAY is set");
-    SdlVideo video;
+    // Video stays initialised until the process ends: shutting it down unloads the X11
+    // libraries, after which their cached allocations show up as unexplained leaks.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return noDisplay(SDL_GetError());
-    video.up = true;
 
     SdlWindow window;
     std::string error;
