@@ -51,7 +51,9 @@ TEST_F(Niv1Hub, EachVisitShowsTheStoredStatesAndBreaksAtMostOneLock) {
             bool breaking = lacat && lacat->isPlaying();
             EXPECT_EQ(breaking, n == c.lockBreaks) << "lock of scena_" << n;
             // No button reacts while a lock breaks.
-            if (c.lockBreaks) EXPECT_FALSE(button(n)->buttonMode()) << "scena_" << n;
+            if (c.lockBreaks) {
+                EXPECT_FALSE(button(n)->buttonMode()) << "scena_" << n;
+            }
         }
         game.until([&] { return button(1)->buttonMode(); }, 3000);
         for (int n = 1; n <= 4; ++n) {
