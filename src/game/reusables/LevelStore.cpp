@@ -25,4 +25,15 @@ void LevelStore::raiseInt(const std::string& key, int value) const {
     if (!v || *v < value) setInt(key, value);
 }
 
+void LevelStore::sceneDefaults(const std::string& suffix) const {
+    auto key = [&](char kind, int n) { return std::string(1, kind) + std::to_string(n) + suffix; };
+    if (!has(key('l', 1))) {
+        setInt(key('l', 1), 1);
+        for (int n = 2; n <= 4; ++n) setInt(key('l', n), 0);
+    }
+    if (!has(key('f', 1))) {
+        for (int n = 1; n <= 4; ++n) setBool(key('f', n), true);
+    }
+}
+
 }  // namespace reusables

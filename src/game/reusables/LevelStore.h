@@ -31,6 +31,10 @@ public:
     void setInts(const std::string& key, std::vector<int> value) const { store().setInts(key, std::move(value)); }
     // Raises an integer key to at least value (an absent key counts as below it).
     void raiseInt(const std::string& key, int value) const;
+    // The scene keys of a level when they were never written: l1..l4 = 1, 0, 0, 0 and
+    // f1..f4 = true, each group guarded by its first key alone. The suffix names the
+    // level's keys ("" for level 1, "_1" for level 2: l1_1, f1_1, ...).
+    void sceneDefaults(const std::string& suffix = "") const;
 };
 
 }  // namespace reusables

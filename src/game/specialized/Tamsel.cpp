@@ -31,15 +31,7 @@ void Tamsel::updateStage() {
                                 false);
 
     auto& store = VarClass::_level;
-    if (!store.has("l1")) {
-        store.setInt("l1", 1);
-        store.setInt("l2", 0);
-        store.setInt("l3", 0);
-        store.setInt("l4", 0);
-    }
-    if (!store.has("f1")) {
-        for (const char* key : {"f1", "f2", "f3", "f4"}) store.setBool(key, true);
-    }
+    store.sceneDefaults();
     store.setInt("punctaj", 0);
 }
 

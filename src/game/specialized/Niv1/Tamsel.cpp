@@ -19,15 +19,7 @@ Tamsel::Tamsel() {
 
 void Tamsel::storeDefaults() {
     const auto& store = VarClass::_level;
-    if (!store.has("l1")) {
-        store.setInt("l1", 1);
-        store.setInt("l2", 0);
-        store.setInt("l3", 0);
-        store.setInt("l4", 0);
-    }
-    if (!store.has("f1")) {
-        for (const char* f : {"f1", "f2", "f3", "f4"}) store.setBool(f, true);
-    }
+    store.sceneDefaults();
 }
 
 RT_REGISTER_CLASS(Tamsel, "specialized::Niv1::Tamsel");
