@@ -1,6 +1,7 @@
 #include "EventTarget.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "DisplayObject.h"
 #include "Runtime.h"
@@ -98,14 +99,44 @@ void EventTarget::listenersChanged(const std::string& type, int delta) {
     }
 }
 
+namespace {
+// Scratch lists reused by nested dispatches, so that dispatching allocates nothing once
+// the lists have grown. A deque keeps outer levels' lists in place while inner ones grow.
+template <class T>
+class ScratchPool {
+public:
+    class Lease {
+    public:
+        explicit Lease(ScratchPool& p) : pool_(p) {
+            if (pool_.lists_.size() <= pool_.depth_) pool_.lists_.emplace_back();
+            list_ = &pool_.lists_[pool_.depth_++];
+        }
+        ~Lease() {
+            list_->clear();
+            --pool_.depth_;
+        }
+        std::vector<T>& operator*() { return *list_; }
+        std::vector<T>* operator->() { return list_; }
+
+    private:
+        ScratchPool& pool_;
+        std::vector<T>* list_;
+    };
+
+private:
+    std::deque<std::vector<T>> lists_;
+    size_t depth_ = 0;
+};
+}  // namespace
+
 void EventTarget::runListeners(Event& e) {
     if (listeners_.empty()) return;
+    static thread_local ScratchPool<std::shared_ptr<Listener>> pool;
     // A snapshot: listeners added now wait for the next dispatch, removed ones are skipped.
-    std::vector<std::shared_ptr<Listener>> snap;
-    snap.reserve(listeners_.size());
+    ScratchPool<std::shared_ptr<Listener>>::Lease snap(pool);
     for (auto& l : listeners_)
-        if (l->type == e.type) snap.push_back(l);
-    for (auto& l : snap) {
+        if (l->type == e.type) snap->push_back(l);
+    for (auto& l : *snap) {
         if (l->removed) continue;
         if (l->scope && !l->scope->open()) continue;
         e.currentTarget = this;
@@ -116,14 +147,12 @@ void EventTarget::runListeners(Event& e) {
 
 bool EventTarget::dispatchEvent(Event& e) {
     e.target = this;
+    using Step = std::pair<EventTarget*, std::shared_ptr<Object>>;
+    static thread_local ScratchPool<Step> pool;
     // Hold everything on the path: a listener may detach or drop nodes.
-    std::vector<std::shared_ptr<Object>> keep;
-    std::vector<EventTarget*> path;
-    for (EventTarget* t = this; t; t = e.bubbles ? t->bubbleParent() : nullptr) {
-        path.push_back(t);
-        keep.push_back(t->self());
-    }
-    for (EventTarget* t : path) {
+    ScratchPool<Step>::Lease path(pool);
+    for (EventTarget* t = this; t; t = e.bubbles ? t->bubbleParent() : nullptr) path->emplace_back(t, t->self());
+    for (auto& [t, keep] : *path) {
         t->runListeners(e);
         if (e.propagationStopped()) break;
     }

@@ -79,8 +79,9 @@ void Runtime::tick() {
     deliverQueued();
     double now = nowMs();
     {
-        auto snap = timers_;
-        for (auto& t : snap) t->tick(now);
+        scratchTimers_.assign(timers_.begin(), timers_.end());
+        for (auto& t : scratchTimers_) t->tick(now);
+        scratchTimers_.clear();
         std::erase_if(timers_, [](auto& t) { return !t->running(); });
     }
     if (soundTick_) soundTick_(now);
@@ -124,8 +125,10 @@ void Runtime::deliverQueued() {
 }
 
 void Runtime::advanceTimelines() {
-    std::vector<std::shared_ptr<Clip>> clips;
-    std::vector<Container*> stack{stage_.get()};
+    auto& clips = scratchClips_;
+    auto& stack = scratchStack_;
+    clips.clear();
+    stack.assign(1, stage_.get());
     // Pre-order, parents before children, in child order.
     while (!stack.empty()) {
         Container* c = stack.back();
@@ -145,6 +148,7 @@ void Runtime::advanceTimelines() {
         if (c->stage() != stage_.get()) continue;  // taken off the stage by an earlier script
         c->advance();
     }
+    clips.clear();
 }
 
 void Runtime::noteEnterFrameListener(const std::shared_ptr<EventTarget>& t) {
@@ -154,13 +158,15 @@ void Runtime::noteEnterFrameListener(const std::shared_ptr<EventTarget>& t) {
 }
 
 void Runtime::dispatchEnterFrame() {
-    auto snap = enterFrame_;
+    auto& snap = scratchTargets_;
+    snap.assign(enterFrame_.begin(), enterFrame_.end());
     for (auto& w : snap) {
         auto t = w.lock();
         if (!t || !t->hasEventListener(ev::ENTER_FRAME)) continue;
         Event e(ev::ENTER_FRAME);
         t->dispatchEvent(e);
     }
+    snap.clear();
     std::erase_if(enterFrame_, [](auto& w) {
         auto t = w.lock();
         return !t || !t->hasEventListener(ev::ENTER_FRAME);
@@ -191,8 +197,9 @@ void Runtime::claimTweenProps(const Tween& newer, const TweenProps& props) {
 }
 
 void Runtime::stepTweens() {
-    auto snap = tweens_;
-    for (auto& t : snap) t->step(kTickMs / 1000.0);
+    scratchTweens_.assign(tweens_.begin(), tweens_.end());
+    for (auto& t : scratchTweens_) t->step(kTickMs / 1000.0);
+    scratchTweens_.clear();
     std::erase_if(tweens_, [](auto& t) { return !t->active(); });
 }
 

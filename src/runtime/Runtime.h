@@ -172,6 +172,12 @@ private:
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::weak_ptr<EventTarget>> enterFrame_;
     std::vector<std::weak_ptr<class ModuleLoader>> loaders_;
+    // Reused every tick, so a tick in which nothing new is made allocates nothing.
+    std::vector<std::shared_ptr<Timer>> scratchTimers_;
+    std::vector<std::shared_ptr<Clip>> scratchClips_;
+    std::vector<Container*> scratchStack_;
+    std::vector<std::weak_ptr<EventTarget>> scratchTargets_;
+    std::vector<std::shared_ptr<Tween>> scratchTweens_;
     std::function<void(double)> soundTick_;
 
     double mouseX_ = 0, mouseY_ = 0;

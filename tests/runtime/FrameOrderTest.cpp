@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "RuntimeTestSupport.h"
+
+using namespace rt;
+
+namespace {
+
+// One tick runs its steps in a fixed order: queued work, timers, timelines and their
+// scripts, the per-frame tick, tweens.
+TEST(FrameOrder, OneTickRunsItsStepsInOrder) {
+    rtt::RuntimeFixture f;
+    auto& runtime = f.runtime;
+    std::vector<std::string> log;
+
+    rtt::ModuleBuilder mb;
+    mb.symbol("S", 2);
+    auto clip = mb.def()->instantiate("S");
+    runtime.stage()->addChild(clip);
+    runtime.tick();  // made between ticks: waits one tick before it plays
+    clip->gotoAndStop(1);
+    clip->play();
+    clip->addFrameScript(2, [&] { log.push_back("script"); });
+
+    auto timer = rt::make<Timer>(0, 1);
+    timer->on(ev::TIMER, [&](Event&) { log.push_back("timer"); });
+    timer->start();
+    auto node = rt::make<Container>();
+    Tween::to(node, 1, {.x = 10}, {.onUpdate = [&] { log.push_back("tween"); }});
+    runtime.stage()->on(ev::ENTER_FRAME, [&](Event&) { log.push_back("enterFrame"); });
+    runtime.post([&] { log.push_back("posted"); });
+
+    runtime.tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"posted", "timer", "script", "enterFrame", "tween"}));
+}
+
+TEST(FrameOrder, WorkPostedDuringATickWaitsForTheNext) {
+    rtt::RuntimeFixture f;
+    int runs = 0;
+    f.runtime.post([&] {
+        ++runs;
+        f.runtime.post([&] { ++runs; });
+    });
+    f.runtime.tick();
+    EXPECT_EQ(runs, 1);
+    f.runtime.tick();
+    EXPECT_EQ(runs, 2);
+}
+
+}  // namespace
