@@ -37,7 +37,8 @@ void Main::addedToStage(rt::Event&) {
 void Main::init() {
     if (initDone_) return;
     initDone_ = true;
-    // Runs before the holder exists, so the main module lands on the shell itself.
+    // The shell is put on the stage after it is built, so the holder exists by now and
+    // main arrives inside it (without it, main would go onto the shell: the same picture).
     loadObject("main", _main);
     loaderFer = rt::make<rt::ModuleLoader>();
     loaderFer->load("fer_iesire");

@@ -41,6 +41,8 @@ TEST(MenusFinalHistory, ShiftsAndShowsTheBestOfTen) {
         {"the best drops out as the oldest", Ints{500, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 0,
          {10, 20, 30, 40, 50, 60, 70, 80, 90, 0}, 90},
         {"a damaged, short history", Ints{70, 80}, 10, {0, 0, 0, 0, 0, 0, 0, 70, 80, 10}, 80},
+        // Level 1's end wrote its own entry just before: both finishes count for the best.
+        {"after level 1's entry", Ints{0, 0, 0, 0, 0, 0, 0, 0, 0, 250}, 200, {0, 0, 0, 0, 0, 0, 0, 0, 250, 200}, 250},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -103,6 +105,7 @@ TEST_F(MenusFinal, ReplayRebuildsTheMenuAndTheMusicGoesOn) {
     ASSERT_TRUE(h->press("main/btn_replay"));
     EXPECT_EQ(root->currentFrame(), 2);
     EXPECT_FALSE(clip("creditsMc")->visible());
+    EXPECT_FALSE(clip("mcPeste")->mouseEnabled()) << "the overlay made anew lets presses through";
     EXPECT_EQ(store().getInt("punctaj"), 0);
     EXPECT_EQ(start->_snd->_myChannel, music);
     EXPECT_EQ(playing("soundB"), 1u);

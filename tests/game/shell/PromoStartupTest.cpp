@@ -32,15 +32,16 @@ TEST_F(Startup, AnswersOfThePromotionPanel) {
         std::vector<std::string> expect;
         bool answerAtTimer;  // the first answer comes from the 5 s timer
         bool interBol;
+        bool opensLink;  // a press on the picture afterwards opens the feed's link
     };
     const std::string png = fileBytes("promo/promo1.png");
     const Case cases[] = {
-        {"shown", 200, 80, feed("1", "other.game"), {"TRUE"}, false, true},
-        {"advertises this game", 200, 80, feed("1", VESSA_APP_ID), {"TRUE"}, false, false},
-        {"switched off", 200, 80, feed("0", "other.game"), {"FALSE"}, false, false},
-        {"unparsable feed", 200, 80, "<data><GAME>", {"FALSE"}, true, false},
-        {"picture fails", 404, 0, feed("1", "other.game"), {"FALSE", "FALSE"}, false, false},
-        {"picture too late", 200, 1500, feed("1", "other.game"), {"FALSE"}, true, false},
+        {"shown", 200, 80, feed("1", "other.game"), {"TRUE"}, false, true, true},
+        {"advertises this game", 200, 80, feed("1", VESSA_APP_ID), {"TRUE"}, false, false, true},
+        {"switched off", 200, 80, feed("0", "other.game"), {"FALSE"}, false, false, true},
+        {"unparsable feed", 200, 80, "<data><GAME>", {"FALSE"}, true, false, false},
+        {"picture fails", 404, 0, feed("1", "other.game"), {"FALSE", "FALSE"}, false, false, false},
+        {"picture too late", 200, 1500, feed("1", "other.game"), {"FALSE"}, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,6 +72,12 @@ TEST_F(Startup, AnswersOfThePromotionPanel) {
         // Whatever came, the menu opened once.
         EXPECT_EQ(mainRoot()->currentFrame(), 2);
         EXPECT_EQ(menus(), 1);
+        // Once the panel has given up (or has no feed), its picture leads nowhere.
+        links->opened.clear();
+        rt::Event click(rt::ev::CLICK, true);
+        h->find("main/mcInter/interstitialaAs/mc")->dispatchEvent(click);
+        EXPECT_EQ(links->opened, c.opensLink ? std::vector<std::string>{"market://details?id=server.inter"}
+                                             : std::vector<std::string>{});
         h.reset();
     }
 }
@@ -92,6 +99,11 @@ TEST_F(Startup, PromotionPanelOpensItsLinkAndClosesOnce) {
     h->ticks(1);
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(h->find("main/mcInter")->visible());
+    // Shown again by hand, its close button no longer answers.
+    h->find("main/mcInter")->setVisible(true);
+    ASSERT_TRUE(h->click("main/mcInter/interstitialaAs/bt_exit"));
+    h->ticks(1);
+    EXPECT_EQ(exits, 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include <functional>
+
 #include "runtime/services/PictureLoader.h"
 
 using namespace shelltest;
@@ -14,21 +16,39 @@ std::vector<std::shared_ptr<rt::PictureLoader>> picturesOf(const rt::DisplayPtr&
     return out;
 }
 
-TEST_F(Shell, ExitFeedFallsBackToThePackagedCopy) {
-    // Nothing on the server at all.
+TEST_F(Shell, WithoutNetworkBothPanelsUseThePackagedCopies) {
+    // Nothing on the server at all: the promotion panel gives up at 5 s and the menu opens.
     start();
-    realTicks(1000);
-    ASSERT_TRUE(h->key(rt::Key::Back));
-    h->ticks(2);
-    ASSERT_TRUE(h->click("fer_iesire/joc1"));
-    ASSERT_TRUE(h->click("fer_iesire/joc3"));
-    EXPECT_EQ(links->opened, (std::vector<std::string>{"market://details?id=ro.studio.lumea",
-                                                         "market://details?id=ro.studio.racheta"}));
-    for (const char* tile : {"fer_iesire/joc1/mc", "fer_iesire/joc2/mc", "fer_iesire/joc3/mc"}) {
-        auto pics = picturesOf(h->find(tile));
-        ASSERT_EQ(pics.size(), 2u) << tile;  // the server's, then the packaged one above it
-        EXPECT_EQ(pics[1]->source().rfind("promo/promo", 0), 0u) << pics[1]->source();
-        EXPECT_TRUE(pics[1]->content()) << tile;
+    realTicks(6000);
+    ASSERT_EQ(mainRoot()->currentFrame(), 2);
+    struct Panel {
+        const char* path;
+        const char* packagedPicture;
+        std::function<void()> open, close;
+    } panels[] = {
+        {"main/moregames/moregamesAs", "moreGames/game", [&] { ASSERT_TRUE(h->click("main/btn_more")); },
+         [&] { ASSERT_TRUE(h->click("main/moregames/moregamesAs/bt_back")); }},
+        {"fer_iesire", "promo/promo", [&] { ASSERT_TRUE(h->key(rt::Key::Back)); },
+         [&] { ASSERT_TRUE(h->click("fer_iesire/bt_nu")); }},
+    };
+    for (const auto& p : panels) {
+        SCOPED_TRACE(p.path);
+        links->opened.clear();
+        p.open();
+        h->ticks(2);
+        const std::string path = p.path;
+        for (const char* tile : {"/joc1", "/joc2", "/joc3"}) ASSERT_TRUE(h->click(path + tile));
+        EXPECT_EQ(links->opened, (std::vector<std::string>{"market://details?id=ro.studio.lumea",
+                                                             "market://details?id=ro.studio.zana",
+                                                             "market://details?id=ro.studio.racheta"}));
+        for (const char* tile : {"/joc1/mc", "/joc2/mc", "/joc3/mc"}) {
+            auto pics = picturesOf(h->find(path + tile));
+            ASSERT_EQ(pics.size(), 2u) << tile;  // the server's, then the packaged one above it
+            EXPECT_EQ(pics[1]->source().rfind(p.packagedPicture, 0), 0u) << pics[1]->source();
+            EXPECT_TRUE(pics[1]->content()) << tile;
+        }
+        p.close();
+        h->ticks(1);
     }
 }
 
