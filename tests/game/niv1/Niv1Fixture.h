@@ -84,10 +84,8 @@ protected:
         }, 2000);
         h.ticks(1);
     }
-    // Plays the whole of scene 1 from the hub to the hub again.
-    void playScene1() {
-        startScene1();
-        handOverAndWaitForChase();
+    // Chases both runaways for their drawn number of hovers and catches them.
+    void catchBoth() {
         auto sc = scene();
         for (int i = 1; i <= 2; ++i) {
             std::string cat = "cat_" + std::to_string(i + 1);
@@ -99,6 +97,12 @@ protected:
             std::string place = std::string("c") + char('0' + i) + (needed == 3 ? "_1" : "_2");
             ASSERT_TRUE(h.click(kM + "sc_1/" + place));
         }
+    }
+    // Plays the whole of scene 1 from the hub to the hub again.
+    void playScene1() {
+        startScene1();
+        handOverAndWaitForChase();
+        catchBoth();
         h.until([&] { return root()->currentFrame() == 1; }, 60000);
     }
 

@@ -1,8 +1,12 @@
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "Niv1Fixture.h"
+#include "game/reusables/GAnalyticsAs.h"
+#include "game/specialized/Niv1/SceneController.h"
 #include "runtime/Trace.h"
+#include "services/RecordingServices.h"
 
 namespace niv1test {
 namespace {
@@ -136,6 +140,78 @@ TEST_F(Niv1Hub, ScenesNotBuiltYetMoveTheRootAndSayWhy) {
     EXPECT_EQ(root()->currentFrame(), 4);
     if (!rt::ClassRegistry::find("specialized::Niv1::Tamsel_sc2")) {
         EXPECT_TRUE(rt::traceContains("Tamsel_sc2 is not built yet"));
+    }
+}
+
+// Records what the level showed at the moment each screen view was reported.
+class ScreenSpy : public svctest::RecordingAnalytics {
+public:
+    std::function<void()> onView;
+    void trackScreenView(const std::string& name) override {
+        svctest::RecordingAnalytics::trackScreenView(name);
+        if (onView) onView();
+    }
+};
+
+TEST_F(Niv1Hub, APressedSceneMovesTheRootThenReportsItsScreenThenStartsItsController) {
+    const struct {
+        int scene;
+        int frame;
+        const char* screen;
+    } cases[] = {
+        {1, 2, "level 1 Party"},
+        {2, 4, "level 2 Party"},
+        {3, 8, "level 3 Party"},
+        {4, 12, "level 4 Party"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        harness::GameHarness game;
+        VarClass::reset();
+        auto spy = std::make_shared<ScreenSpy>();
+        game.runtime().setService<rt::AnalyticsClient>(spy);
+        VarClass::analyticsEv = rt::make<reusables::GAnalyticsAs>();
+        auto& st = *game.runtime().service<rt::Store>();
+        for (int n = 1; n <= 4; ++n) {
+            st.setInt("l" + std::to_string(n), 1);
+            st.setBool("f" + std::to_string(n), false);
+        }
+        auto ld = game.loadModule("Orlavine");
+        ASSERT_TRUE(ld && ld->loaded());
+        auto level = ld->content();
+        game.until([&] { return game.clip(kM + "scena_1")->buttonMode(); }, 3000);
+        auto controllers = [&] {
+            int n = 0;
+            for (auto& ch : level->children())
+                if (std::dynamic_pointer_cast<specialized::Niv1::SceneController>(ch)) ++n;
+            return n;
+        };
+        int controllersBefore = controllers();
+
+        int frameAtView = 0;
+        int controllersAtView = 0;
+        bool mouthStillAtView = false;
+        spy->onView = [&] {
+            frameAtView = level->currentFrame();
+            controllersAtView = controllers();
+            if (c.scene == 1) {
+                mouthStillAtView = !game.clip(kM + "c1/mc1/gura")->isPlaying();
+            }
+        };
+        spy->screens.clear();
+        ASSERT_TRUE(game.press(kM + "scena_" + std::to_string(c.scene)));
+        EXPECT_EQ(spy->screens, std::vector<std::string>{c.screen});
+        EXPECT_EQ(level->currentFrame(), c.frame);
+        EXPECT_EQ(frameAtView, c.frame) << "the root moves before the screen view";
+        EXPECT_EQ(controllersAtView, controllersBefore) << "the controller comes after the screen view";
+        bool built = rt::ClassRegistry::find("specialized::Niv1::Tamsel_sc" + std::to_string(c.scene)) != nullptr;
+        EXPECT_EQ(controllers(), controllersBefore + (built ? 1 : 0));
+        if (c.scene == 1) {
+            EXPECT_TRUE(built);
+            EXPECT_TRUE(mouthStillAtView) << "the speaker's mouth is stopped before the screen view";
+        }
+        spy->onView = nullptr;
+        VarClass::reset();
     }
 }
 

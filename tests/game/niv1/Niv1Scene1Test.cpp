@@ -1,4 +1,6 @@
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "Niv1Fixture.h"
 #include "runtime/Random.h"
@@ -145,6 +147,8 @@ TEST_F(Niv1Scene1, PlayedFromTheHubItScoresSixtyAndOpensSceneTwo) {
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->text(), "+30");
         EXPECT_EQ(popup->alpha(), 1);
+        EXPECT_EQ(popup->x(), h.runtime().mouseX()) << "the pop-up starts where the kitten was caught";
+        EXPECT_EQ(popup->y(), h.runtime().mouseY());
         EXPECT_EQ(h.text(kM + "txtPT"), std::to_string(30 * i));
         EXPECT_EQ(tp->getInt("punctaj"), 30 * i);
     }
@@ -174,6 +178,61 @@ TEST_F(Niv1Scene1, PlayedFromTheHubItScoresSixtyAndOpensSceneTwo) {
     EXPECT_EQ(clip("scena_1")->currentFrame(), 3);
     EXPECT_EQ(clip("scena_2")->currentFrame(), 2);
     EXPECT_TRUE(clip("scena_2")->buttonMode());
+}
+
+TEST_F(Niv1Scene1, EachStepSpeaksItsLineInItsBubbleWithItsSpeakersMouth) {
+    static const char* const kVoices[] = {"j1", "j2", "j3", "j4", "j5"};
+    auto voicePlaying = [&]() -> std::string {
+        for (const char* v : kVoices)
+            if (auto ch = channelOf(v); ch && ch->playing()) return v;
+        return "";
+    };
+    struct Line {
+        const char* line;
+        const char* mouth;
+        int bubble;  // the bubble's frame while the line plays; 0: no bubble up
+    };
+    auto hears = [&](const Line& l) {
+        SCOPED_TRACE(l.line);
+        ASSERT_TRUE(h.until([&] { return voicePlaying() == l.line; }, 30000));
+        h.ticks(2);
+        EXPECT_TRUE(clip(l.mouth)->isPlaying()) << l.mouth << " talks";
+        if (root()->currentFrame() != 3) return;
+        auto bula = clip("sc_1/mcBula");
+        if (l.bubble) {
+            EXPECT_EQ(bula->currentFrame(), l.bubble);
+            EXPECT_TRUE(bula->visible());
+            EXPECT_NEAR(bula->alpha(), 1, 1e-9);
+            EXPECT_NEAR(bula->scaleX(), 1, 1e-9);
+            EXPECT_NEAR(bula->scaleY(), 1, 1e-9);
+        } else {
+            EXPECT_NEAR(bula->alpha(), 0, 1e-9);
+        }
+    };
+
+    toHub();
+    ASSERT_TRUE(h.press(kM + "scena_1"));
+    hears({"j1", "c1/mc1/gura", 0});
+    h.until([&] { return root()->currentFrame() == 3 && clip("sc_1/mcBula")->alpha() == 1; }, 20000);
+    EXPECT_EQ(clip("sc_1/mcBula")->currentFrame(), 1);
+    bool voiced = false;
+    h.until([&] {
+        if (!voicePlaying().empty()) voiced = true;
+        return clip("sc_1/cat_1")->buttonMode();
+    }, 10000);
+    EXPECT_FALSE(voiced) << "the first bubble is read, not spoken";
+    dragKittenTo(330, 330);
+    hears({"j2", "sc_1/mcVessa/cap/gura", 2});
+    hears({"j3", "sc_1/mcVessa/cap/gura", 3});
+    hears({"j4", "sc_1/gura", 0});
+    catchBoth();
+    hears({"j5", "sc_1/mcVessa/gura", 4});
+
+    std::vector<std::string> order;
+    for (auto& p : rt::SoundSystem::of(h.runtime()).recentPlays())
+        for (const char* v : kVoices)
+            if (p.name == v) order.push_back(p.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"j1", "j2", "j3", "j4", "j5"}));
 }
 
 TEST_F(Niv1Scene1, PlayingItAgainLowersNothingAndTheScoreGoesOn) {
