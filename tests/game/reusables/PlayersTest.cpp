@@ -86,12 +86,28 @@ TEST_F(ReusablesMusic, SwitchGlowsButNeverSwapsFramesOnHover) {
     EXPECT_EQ(sw->filters().size(), 1u);
     away();
     EXPECT_TRUE(sw->filters().empty());
+
+    // Off, the switch keeps its off look under the pointer and after it has left.
+    press(*sw);
+    EXPECT_EQ(sw->currentFrame(), 2);
+    away();
+    EXPECT_EQ(sw->currentFrame(), 2);
+    hover(*sw);
+    EXPECT_EQ(sw->currentFrame(), 2);
+    EXPECT_EQ(sw->filters().size(), 1u);
 }
 
 class ReusablesVoice : public ReusablesFixture {
 protected:
-    std::shared_ptr<playOtherSound> say(std::function<void()> done) {
+    void SetUp() override {
+        ReusablesFixture::SetUp();
+        // The module's clips past their first frame, as a scene's are when it speaks, and
+        // the mouth at rest.
+        ticks(1);
         mouth = clip("mcFace/gura");
+        mouth->gotoAndStop(1);
+    }
+    std::shared_ptr<playOtherSound> say(std::function<void()> done) {
         return inModule([&] { return rt::make<playOtherSound>("salut", mouth, std::move(done)); });
     }
     rt::ClipPtr mouth;
@@ -117,6 +133,10 @@ TEST_F(ReusablesVoice, TalksFollowsTheVolumeAndClosesAtTheEnd) {
     ticks(1);
     EXPECT_EQ(ch->volume(), 1);
 
+    // Still talking halfway through: the mouth loops for as long as the line lasts.
+    h.until([&] { return runtime().nowMs() >= endAt - len / 2; }, len);
+    EXPECT_TRUE(mouth->isPlaying());
+
     line.reset();  // the player keeps itself alive while it plays
     h.until([&] { return done > 0; }, len + 500);
     EXPECT_NEAR(runtime().nowMs(), endAt, 40);
@@ -136,13 +156,14 @@ TEST_F(ReusablesVoice, SilentWithTheMusicOffYetTalksAndCallsBack) {
     EXPECT_TRUE(mouth->isPlaying());
     ms(len - 200);
     EXPECT_EQ(done, 0) << "not before the natural end";
+    EXPECT_TRUE(mouth->isPlaying()) << "talks silently all along";
     ms(300);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(mouth->currentFrame(), 1);
 }
 
 TEST_F(ReusablesVoice, MouthAlreadyTalkingGoesOnFromThere) {
-    auto m = clip("mcFace/gura");
+    auto m = mouth;
     m->gotoAndStop(4);
     int done = 0;
     auto line = say([&] { ++done; });
