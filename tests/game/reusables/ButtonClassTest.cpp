@@ -11,25 +11,31 @@ using reusables::VarClass;
 class ReusablesButton : public ReusablesFixture {};
 
 TEST_F(ReusablesButton, HoverFollowsItsFlags) {
+    // Without butBol the clip starts on frame 2, so that neither hover start nor hover end
+    // may move it.
     struct Case {
         bool butBol, glowBol;
-        int hoverFrame;
+        int startFrame, hoverFrame, outFrame;
         bool glows;
-    } cases[] = {{true, true, 2, true}, {false, true, 1, true}, {true, false, 2, false}, {false, false, 1, false}};
+    } cases[] = {{true, true, 1, 2, 1, true},
+                 {false, true, 2, 2, 2, true},
+                 {true, false, 1, 2, 1, false},
+                 {false, false, 2, 2, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "butBol " << c.butBol << " glowBol " << c.glowBol);
         auto btn = clip("btnTest");
-        btn->gotoAndStop(1);
+        btn->gotoAndStop(c.startFrame);
         auto b = inModule([&] { return rt::make<ButtonClass>(btn, [](rt::Event&) {}, c.butBol, c.glowBol); });
         EXPECT_TRUE(btn->buttonMode());
         hover(*btn);
         EXPECT_EQ(btn->currentFrame(), c.hoverFrame);
-        if (c.glows)
+        if (c.glows) {
             EXPECT_EQ(btn->filters(), std::vector<rt::GlowFilter>{VarClass::GLOWS.glowsSelect});
-        else
+        } else {
             EXPECT_TRUE(btn->filters().empty());
+        }
         away();
-        EXPECT_EQ(btn->currentFrame(), 1);
+        EXPECT_EQ(btn->currentFrame(), c.outFrame);
         EXPECT_TRUE(btn->filters().empty());
         b->removeAll();
     }

@@ -70,7 +70,9 @@ TEST_F(ReusablesDrag, HitMovesTheTargetOnAndRunsTheCallbackOnce) {
         auto d = make(piece, c.visibleBol, c.sendBack);
         pressAt(kOnCupcake);
         moveTo(kOverPlate);
+        runtime().hidePointer();  // as a scene might have done
         releaseAt(kOverPlate);
+        EXPECT_TRUE(runtime().pointerVisible());
         EXPECT_EQ(done, 1);
         EXPECT_EQ(plate->currentFrame(), 2);
         EXPECT_EQ(piece->visible(), c.visibleBol);
@@ -102,6 +104,64 @@ TEST_F(ReusablesDrag, HitMovesTheTargetOnAndRunsTheCallbackOnce) {
     }
 }
 
+// Built with the constructor's defaults; the callback looks at the screen when it runs.
+TEST_F(ReusablesDrag, WithTheDefaultsTheCallbackFindsTheDropFinished) {
+    int home = root->getChildIndex(piece.get());
+    struct Seen {
+        int plateFrame = 0, index = -1, pieceFrame = 0;
+        bool visible = true, buttonMode = true, dragging = true;
+        rt::Point at;
+        double hintAlpha = -1;
+    } seen;
+    auto d = inModule([&] {
+        return rt::make<dragClass>(piece, plate, root, [&] {
+            ++done;
+            seen = {plate->currentFrame(), root->getChildIndex(piece.get()), piece->currentFrame(),
+                    piece->visible(),      piece->buttonMode(),              runtime().dragged() != nullptr,
+                    {piece->x(), piece->y()}, handDrop->alpha()};
+        }, handDrag, handDrop);
+    });
+    pressAt(kOnCupcake);
+    EXPECT_EQ(piece->currentFrame(), 1) << "_frame 1 by default";
+    EXPECT_EQ(handDrop->currentFrame(), 2) << "no _iteratie by default: one frame on";
+    moveTo(kOverPlate);
+    releaseAt(kOverPlate);
+    ASSERT_EQ(done, 1);
+    EXPECT_EQ(seen.plateFrame, 2);
+    EXPECT_FALSE(seen.visible) << "hidden by default";
+    EXPECT_EQ(seen.at, (rt::Point{300, 320})) << "sent back by default";
+    EXPECT_EQ(seen.index, home);
+    EXPECT_FALSE(seen.buttonMode);
+    EXPECT_FALSE(seen.dragging);
+    EXPECT_EQ(seen.hintAlpha, 0);
+    EXPECT_EQ(seen.pieceFrame, 1);
+}
+
+// The piece shows _frame while held and after a hit, frame 1 again after a miss; the
+// target counts where it is at the moment of release.
+TEST_F(ReusablesDrag, HeldLookAndAMovedTarget) {
+    auto d = inModule([&] {
+        return rt::make<dragClass>(piece, plate, root, [this] { ++done; }, handDrag, handDrop, false, true, "glow",
+                                   dragClass::kNone, 2);
+    });
+    pressAt(kOnCupcake);
+    EXPECT_EQ(piece->currentFrame(), 2);
+    plate->setX(450);
+    plate->setY(200);
+    moveTo(kOverPlate);  // where the plate was
+    releaseAt(kOverPlate);
+    EXPECT_EQ(done, 0);
+    EXPECT_EQ(piece->currentFrame(), 1);
+
+    pressAt(kOnCupcake);
+    EXPECT_EQ(piece->currentFrame(), 2);
+    moveTo({450, 200});
+    releaseAt({450, 200});
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(plate->currentFrame(), 2);
+    EXPECT_EQ(piece->currentFrame(), 2) << "keeps its held look";
+}
+
 TEST_F(ReusablesDrag, BoundingBoxOverlapAloneIsAHit) {
     auto d = make(piece);
     pressAt(kOnCupcake);
@@ -125,7 +185,9 @@ TEST_F(ReusablesDrag, MissGoesHomeAndTheHintAdvancesAtEveryPress) {
     for (int miss = 0; miss < 2; ++miss) {
         pressAt(kOnCupcake);
         moveTo(kAway);
+        runtime().hidePointer();
         releaseAt(kAway);
+        EXPECT_TRUE(runtime().pointerVisible());
         EXPECT_EQ(piece->x(), 300);
         EXPECT_EQ(piece->y(), 320);
         EXPECT_EQ(root->getChildIndex(piece.get()), home);

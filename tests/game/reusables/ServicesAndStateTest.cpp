@@ -60,6 +60,40 @@ TEST(ReusablesState, StoreIsTheRuntimesAndAbsentStaysAbsent) {
     EXPECT_EQ(store->getInt("l2"), 2) << "raising never lowers";
 }
 
+// Level 2's scene keys: the same defaults under their own names, each group guarded by
+// its first key alone, and level 1's keys left alone.
+TEST(ReusablesState, SceneDefaultsOfLevelTwo) {
+    struct Case {
+        const char* written;  // a key already in the store, or none
+        std::vector<std::optional<int>> l;
+        bool fWritten;
+    } cases[] = {
+        {nullptr, {1, 0, 0, 0}, true},
+        {"l1_1", {2, std::nullopt, std::nullopt, std::nullopt}, true},
+        {"f1_1", {1, 0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written ? c.written : "empty store");
+        rtt::RuntimeFixture f;
+        auto store = rt::Store::inMemory();
+        f.runtime.setService<rt::Store>(store);
+        if (c.written && std::string(c.written) == "l1_1") store->setInt("l1_1", 2);
+        if (c.written && std::string(c.written) == "f1_1") store->setBool("f1_1", false);
+        VarClass::_level.sceneDefaults("_1");
+        for (int n = 1; n <= 4; ++n) {
+            std::string k = std::to_string(n) + "_1";
+            EXPECT_EQ(store->getInt("l" + k), c.l[n - 1]) << "l" << k;
+            if (c.fWritten) {
+                EXPECT_EQ(store->getBool("f" + k), true) << "f" << k;
+            } else {
+                EXPECT_EQ(store->getBool("f" + k), n == 1 ? std::optional<bool>(false) : std::nullopt) << "f" << k;
+            }
+        }
+        EXPECT_FALSE(store->has("l1"));
+        EXPECT_FALSE(store->has("f1"));
+    }
+}
+
 TEST(ReusablesState, WithoutAStoreProgressIsKeptInMemory) {
     rtt::RuntimeFixture f;
     rt::clearTraceLog();
@@ -103,7 +137,8 @@ TEST(ReusablesAds, ClientEventsAndBannerErrors) {
                                                        std::string("interstitial ") + rt::build::kAdInterstitialId}));
     client->fire(rt::ev::AD_RECEIVED);
     client->fire(rt::ev::AD_SCREEN_PRESENTED);
-    EXPECT_EQ(closed, 0);
+    client->fire(rt::ev::AD_LEFT_APPLICATION);
+    EXPECT_EQ(closed, 0) << "traced only";
     client->fire(rt::ev::AD_SCREEN_DISMISSED);
     EXPECT_EQ(closed, 1);
     client->fire(rt::ev::AD_FAILED, "no network");
