@@ -14,6 +14,9 @@ namespace {
 std::atomic<long> gAllocations{0};
 }
 
+// The counting replacement pairs malloc with free by design; GCC cannot see that.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(std::size_t n) {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     if (void* p = std::malloc(n ? n : 1)) return p;
