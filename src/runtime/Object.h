@@ -5,6 +5,7 @@
 // self-reference that is valid already inside its constructor, so game classes
 // can register listeners on themselves while they are being built (a listener
 // keeps its owner alive).
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -60,6 +61,18 @@ std::shared_ptr<T> make(A&&... args) {
     holder->live = true;
     pending = std::move(saved);
     return std::shared_ptr<T>(holder, obj);
+}
+
+// A callback that runs obj's member while obj lives, without keeping obj alive. For handing
+// to helpers the caller itself holds (a voice player, a score table): a strong reference
+// there would make a cycle that outlives the module.
+template <class T, class Base>
+std::function<void()> callback(T* obj, void (Base::*method)()) {
+    static_assert(std::is_base_of_v<Base, T>);
+    std::weak_ptr<Object> alive = obj->weakSelf();
+    return [alive, obj, method] {
+        if (auto keep = alive.lock()) (obj->*method)();
+    };
 }
 
 }  // namespace rt

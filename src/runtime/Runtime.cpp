@@ -51,6 +51,9 @@ Runtime::~Runtime() {
         }
     };
     stopDrag();
+    // Unloading closes each module's scope, which drops the listeners its code put on
+    // objects outside the display tree (its timers, channels, controllers).
+    for (auto& l : loaders()) l->unload();
     if (stage_) strip(stage_.get());
     timers_.clear();
     tweens_.clear();

@@ -38,8 +38,7 @@ void Tamsel_sc1::addStage() {
 void Tamsel_sc1::updateStage() {
     auto gura = rt::need(_root, "c1/mc1/gura");
     gura->stop();
-    auto me = selfAs<Tamsel_sc1>();
-    _soundV = rt::make<reusables::playOtherSound>("j1", gura, [me] { me->mergeMaiDeparte(); });
+    _soundV = rt::make<reusables::playOtherSound>("j1", gura, rt::callback(this, &Tamsel_sc1::mergeMaiDeparte));
 }
 
 void Tamsel_sc1::mergeMaiDeparte() {
@@ -63,18 +62,15 @@ void Tamsel_sc1::mergeMaiDeparte() {
 }
 
 void Tamsel_sc1::textOn() {
-    auto me = selfAs<Tamsel_sc1>();
-    Bula::textOn(mcBula_, [me] { me->spuneReplica(); });
+    Bula::textOn(mcBula_, rt::callback(this, &Tamsel_sc1::spuneReplica));
 }
 
 void Tamsel_sc1::textOff() {
-    auto me = selfAs<Tamsel_sc1>();
-    Bula::textOff(mcBula_, [me] { me->nextFrameSc(); });
+    Bula::textOff(mcBula_, rt::callback(this, &Tamsel_sc1::nextFrameSc));
 }
 
 void Tamsel_sc1::spuneReplica() {
-    auto me = selfAs<Tamsel_sc1>();
-    auto then = [me] { me->textOff(); };
+    auto then = rt::callback(this, &Tamsel_sc1::textOff);
     switch (_iteratie) {
         case 0:
             timer_ = afterMs(this, 3000, &Tamsel_sc1::textOff);
@@ -106,8 +102,7 @@ void Tamsel_sc1::nextFrameSc() {
 }
 
 void Tamsel_sc1::enableDrag() {
-    auto me = selfAs<Tamsel_sc1>();
-    _click = rt::make<reusables::dragClass>(_arrDrag[0], mcVessa_, sc_, [me] { me->pisicaPrimita(); },
+    _click = rt::make<reusables::dragClass>(_arrDrag[0], mcVessa_, sc_, rt::callback(this, &Tamsel_sc1::pisicaPrimita),
                                             rt::need(*sc_, "mcManaD"), rt::need(*sc_, "mcMana"), false, true,
                                             "glow", 1, 1);
 }
@@ -229,8 +224,7 @@ void Tamsel_sc1::numaraPrinsa() {
 void Tamsel_sc1::arataScor() {
     VarClass::_level.setInt("l1", 2);
     VarClass::_level.raiseInt("l2", 1);
-    auto me = selfAs<Tamsel_sc1>();
-    scor_ = rt::make<reusables::scorClass>(rt::need(_root, "tabelaScor"), [me] { me->finalGame(); });
+    scor_ = rt::make<reusables::scorClass>(rt::need(_root, "tabelaScor"), rt::callback(this, &Tamsel_sc1::finalGame));
 }
 
 void Tamsel_sc1::finalGame() {
