@@ -1,5 +1,6 @@
 #include "runtime/services/LoadTicket.h"
 
+#include "runtime/EventTarget.h"
 #include "runtime/Runtime.h"
 
 namespace rt {
@@ -35,6 +36,27 @@ void deliver(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket, std::functi
 
 void deliverFromThread(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket, std::function<void()> fn) {
     rt.postFromThread(guarded(ticket, std::move(fn)));
+}
+
+std::function<void(size_t, size_t)> progressRelay(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket,
+                                                  std::function<void(size_t, size_t)> onProgress) {
+    Runtime* r = &rt;
+    return [r, ticket, onProgress = std::move(onProgress)](size_t loaded, size_t total) {
+        ticket->loaded = loaded;
+        ticket->total = total;
+        if (ticket->progressPending.exchange(true)) return;
+        deliverFromThread(*r, ticket, [ticket, onProgress] {
+            ticket->progressPending = false;
+            onProgress(ticket->loaded, ticket->total);
+        });
+    };
+}
+
+void dispatchProgress(EventTarget& loader, double loaded, double total) {
+    Event e(ev::PROGRESS);
+    e.bytesLoaded = loaded;
+    e.bytesTotal = total;
+    loader.dispatchEvent(e);
 }
 
 }  // namespace rt

@@ -38,4 +38,13 @@ struct LoadTicket {
 void deliver(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket, std::function<void()> fn);
 void deliverFromThread(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket, std::function<void()> fn);
 
+// A fetch's progress callback for the worker thread: readings are kept on the ticket and
+// handed to onProgress on the game thread, one delivery in flight at a time.
+std::function<void(size_t, size_t)> progressRelay(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket,
+                                                  std::function<void(size_t, size_t)> onProgress);
+
+class EventTarget;
+// Dispatches "progress" on a loader with its byte counts.
+void dispatchProgress(EventTarget& loader, double loaded, double total);
+
 }  // namespace rt

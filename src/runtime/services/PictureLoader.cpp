@@ -52,15 +52,9 @@ void PictureLoader::load(const std::string& source) {
         req.url = source;
         req.limits = limits_;
         req.cancelled = ticket->cancelled;
-        req.progress = [rt, ticket, self](size_t loaded, size_t total) {
-            ticket->loaded = loaded;
-            ticket->total = total;
-            if (ticket->progressPending.exchange(true)) return;
-            deliverFromThread(*rt, ticket, [self, ticket] {
-                ticket->progressPending = false;
-                if (auto me = self()) me->progress(ticket, ticket->loaded, ticket->total);
-            });
-        };
+        req.progress = progressRelay(*rt, ticket, [self, ticket](size_t loaded, size_t total) {
+            if (auto me = self()) me->progress(ticket, loaded, total);
+        });
         // Decoding happens here, on the worker, so a big picture never stalls a frame.
         req.done = [rt, ticket, self, decoder, maxW, maxH](FetchResult r) {
             BitmapDataPtr data;
@@ -91,10 +85,7 @@ void PictureLoader::progress(const std::shared_ptr<LoadTicket>& t, size_t loaded
     if (t != ticket_) return;
     loaded_ = static_cast<double>(loaded);
     total_ = static_cast<double>(total);
-    Event e(ev::PROGRESS);
-    e.bytesLoaded = loaded_;
-    e.bytesTotal = total_;
-    dispatchEvent(e);
+    dispatchProgress(*this, loaded_, total_);
 }
 
 void PictureLoader::finish(const std::shared_ptr<LoadTicket>& t, BitmapDataPtr data, std::string error) {

@@ -42,15 +42,9 @@ void TextLoader::load(const std::string& source) {
         req.url = source;
         req.limits = limits_;
         req.cancelled = ticket->cancelled;
-        req.progress = [rt, ticket, self](size_t loaded, size_t total) {
-            ticket->loaded = loaded;
-            ticket->total = total;
-            if (ticket->progressPending.exchange(true)) return;
-            deliverFromThread(*rt, ticket, [self, ticket] {
-                ticket->progressPending = false;
-                if (auto me = self()) me->progress(ticket, ticket->loaded, ticket->total);
-            });
-        };
+        req.progress = progressRelay(*rt, ticket, [self, ticket](size_t loaded, size_t total) {
+            if (auto me = self()) me->progress(ticket, loaded, total);
+        });
         req.done = [rt, ticket, self](FetchResult r) {
             bool ok = r.ok;
             std::string payload = ok ? std::move(r.body) : std::move(r.error);
@@ -84,10 +78,7 @@ void TextLoader::progress(const std::shared_ptr<LoadTicket>& t, size_t loaded, s
     if (t != ticket_) return;
     loaded_ = static_cast<double>(loaded);
     total_ = static_cast<double>(total);
-    Event e(ev::PROGRESS);
-    e.bytesLoaded = loaded_;
-    e.bytesTotal = total_;
-    dispatchEvent(e);
+    dispatchProgress(*this, loaded_, total_);
 }
 
 void TextLoader::finish(const std::shared_ptr<LoadTicket>& t, bool ok, std::string dataOrError) {
