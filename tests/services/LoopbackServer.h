@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace svctest {
 
@@ -48,6 +49,7 @@ public:
     ~LoopbackServer() {
         stop_ = true;
         thread_.join();
+        for (auto& w : workers_) w.join();
         ::close(fd_);
     }
     LoopbackServer(const LoopbackServer&) = delete;
@@ -72,9 +74,12 @@ private:
             if (!waitReadable(fd_, 20)) continue;
             int c = ::accept(fd_, nullptr, nullptr);
             if (c < 0) continue;
-            handle(c);
-            ::close(c);
-            ++answered_;
+            // Each connection on its own thread: a slow reply must not hold up the others.
+            workers_.emplace_back([this, c] {
+                handle(c);
+                ::close(c);
+                ++answered_;
+            });
         }
     }
     void handle(int c) {
@@ -126,6 +131,7 @@ private:
     std::mutex m_;
     std::map<std::string, Reply> routes_;
     std::thread thread_;
+    std::vector<std::thread> workers_;
 };
 
 }  // namespace svctest

@@ -35,13 +35,14 @@ TEST_F(Startup, AnswersOfThePromotionPanel) {
         bool opensLink;  // a press on the picture afterwards opens the feed's link
     };
     const std::string png = fileBytes("promo/promo1.png");
+    // The picture comes a little after the feed, as from a real server.
     const Case cases[] = {
-        {"shown", 200, 80, feed("1", "other.game"), {"TRUE"}, false, true, true},
-        {"advertises this game", 200, 80, feed("1", VESSA_APP_ID), {"TRUE"}, false, false, true},
-        {"switched off", 200, 80, feed("0", "other.game"), {"FALSE"}, false, false, true},
-        {"unparsable feed", 200, 80, "<data><GAME>", {"FALSE"}, true, false, false},
+        {"shown", 200, 250, feed("1", "other.game"), {"TRUE"}, false, true, true},
+        {"advertises this game", 200, 250, feed("1", VESSA_APP_ID), {"TRUE"}, false, false, true},
+        {"switched off", 200, 250, feed("0", "other.game"), {"FALSE"}, false, false, true},
+        {"unparsable feed", 200, 250, "<data><GAME>", {"FALSE"}, true, false, false},
         {"picture fails", 404, 0, feed("1", "other.game"), {"FALSE", "FALSE"}, false, false, false},
-        {"picture too late", 200, 1500, feed("1", "other.game"), {"FALSE"}, true, false, false},
+        {"picture too late", 200, 3000, feed("1", "other.game"), {"FALSE"}, true, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,8 +52,10 @@ TEST_F(Startup, AnswersOfThePromotionPanel) {
         server.route("/vessa/interstitiala.png", {c.pictureStatus, c.pictureStatus == 200 ? png : "", c.pictureDelayMs});
         start();
         listen();
-        realTicks(6000);
-        if (c.pictureDelayMs > 1000) {  // let the late picture arrive: it must change nothing
+        bool late = c.pictureDelayMs > 1000;
+        // A late picture: the game's 5 s pass at once, long before the picture can come.
+        realTicks(6000, late ? 0 : 2);
+        if (late) {  // then let the picture arrive: it must change nothing
             std::this_thread::sleep_for(std::chrono::milliseconds(c.pictureDelayMs));
             realTicks(500);
         }
@@ -84,7 +87,7 @@ TEST_F(Startup, AnswersOfThePromotionPanel) {
 
 TEST_F(Startup, PromotionPanelOpensItsLinkAndClosesOnce) {
     server.route("/vessa/promoExit.xml", {200, feed("1", "other.game")});
-    server.route("/vessa/interstitiala.png", {200, fileBytes("promo/promo2.png"), 80});
+    server.route("/vessa/interstitiala.png", {200, fileBytes("promo/promo2.png"), 250});
     start();
     listen();
     ASSERT_TRUE(untilReal([&] { return !answers.empty(); }, 5000));

@@ -54,17 +54,18 @@ struct Shell : ::testing::Test {
         h->start();
     }
     // Answers from the network come on their own time: give them real time between ticks.
-    bool untilReal(const std::function<bool()>& pred, double maxGameMs) {
+    // Each tick waits sleepMs of real time, so 5 s of game time take at least 300 x sleepMs.
+    bool untilReal(const std::function<bool()>& pred, double maxGameMs, int sleepMs = 2) {
         double end = h->runtime().nowMs() + maxGameMs;
         while (!pred()) {
             if (h->runtime().nowMs() >= end) return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (sleepMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sleepMs));
             h->runtime().tick();
         }
         return true;
     }
-    void realTicks(double gameMs) {
-        untilReal([] { return false; }, gameMs);
+    void realTicks(double gameMs, int sleepMs = 2) {
+        untilReal([] { return false; }, gameMs, sleepMs);
     }
     double volume() { return h->runtime().service<rt::Lifecycle>()->globalVolume(); }
     rt::ClipPtr mainRoot() { return std::dynamic_pointer_cast<rt::Clip>(h->find("main")); }
