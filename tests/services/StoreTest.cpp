@@ -95,6 +95,8 @@ struct Damage {
     const char* name;
     std::string text;
 };
+// Test listings name the damage instead of dumping the struct's bytes.
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 std::vector<Damage> damages() {
     using rt::storecodec::seal;
