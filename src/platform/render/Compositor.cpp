@@ -67,20 +67,36 @@ inline uint32_t bilinear(uint64_t top, uint64_t bottom, uint16_t fu, uint16_t fv
 
 inline uint64_t pair(uint32_t left, uint32_t right) { return uint64_t(left) | (uint64_t(right) << 32); }
 
-void straight(const Canvas& dst, const Image& src, int ox, int oy, uint32_t a256) {
-    int x0 = std::max(0, ox), y0 = std::max(0, oy);
-    int x1 = std::min(dst.width, ox + src.width), y1 = std::min(dst.height, oy + src.height);
-    for (int y = y0; y < y1; ++y) {
-        uint32_t* d = dst.row(y) + x0;
-        const uint32_t* s = src.row(y - oy) + (x0 - ox);
-        const int n = x1 - x0;
-        if (a256 >= 256) {
-            for (int i = 0; i < n; ++i) d[i] = over(s[i], d[i]);
-        } else {
-            for (int i = 0; i < n; ++i)
-                if (s[i]) d[i] = over(scalePixel(s[i], a256), d[i]);
-        }
+// The clip boxes of a canvas, or the whole canvas when it has none.
+template <class F>
+void eachBox(const Canvas& dst, F&& f) {
+    if (dst.clipCount <= 0) {
+        f(PixelBox{0, 0, dst.width, dst.height});
+        return;
     }
+    for (int i = 0; i < dst.clipCount; ++i) {
+        const PixelBox& c = dst.clips[i];
+        PixelBox b{std::max(0, c.x0), std::max(0, c.y0), std::min(dst.width, c.x1), std::min(dst.height, c.y1)};
+        if (!b.empty()) f(b);
+    }
+}
+
+void straight(const Canvas& dst, const Image& src, int ox, int oy, uint32_t a256) {
+    eachBox(dst, [&](const PixelBox& box) {
+        int x0 = std::max(box.x0, ox), y0 = std::max(box.y0, oy);
+        int x1 = std::min(box.x1, ox + src.width), y1 = std::min(box.y1, oy + src.height);
+        for (int y = y0; y < y1; ++y) {
+            uint32_t* d = dst.row(y) + x0;
+            const uint32_t* s = src.row(y - oy) + (x0 - ox);
+            const int n = x1 - x0;
+            if (a256 >= 256) {
+                for (int i = 0; i < n; ++i) d[i] = over(s[i], d[i]);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    if (s[i]) d[i] = over(scalePixel(s[i], a256), d[i]);
+            }
+        }
+    });
 }
 
 void resampled(const Canvas& dst, const Image& src, const rt::Matrix& m, uint32_t a256) {
@@ -96,56 +112,66 @@ void resampled(const Canvas& dst, const Image& src, const rt::Matrix& m, uint32_
     const double lim[2][2] = {{-1, double(src.width)}, {-1, double(src.height)}};
     constexpr double kOne = 65536;
     const int64_t du = std::llround(inv.a * kOne), dv = std::llround(inv.b * kOne);
-    for (int y = y0; y < y1; ++y) {
-        double py = y + 0.5;
-        // u(x) = u0 + inv.a * x for pixel x (its centre x + 0.5 folded into u0).
-        double u0 = inv.a * 0.5 + inv.c * py + inv.tx - 0.5;
-        double v0 = inv.b * 0.5 + inv.d * py + inv.ty - 0.5;
-        double xa = bx0, xb = bx1;
-        const double start[2] = {u0, v0}, step[2] = {inv.a, inv.b};
-        for (int k = 0; k < 2; ++k) {
-            if (std::abs(step[k]) < 1e-12) {
-                if (start[k] <= lim[k][0] || start[k] >= lim[k][1]) xb = xa;
-                continue;
+    eachBox(dst, [&](const PixelBox& clip) {
+        for (int y = std::max(y0, clip.y0); y < std::min(y1, clip.y1); ++y) {
+            double py = y + 0.5;
+            // u(x) = u0 + inv.a * x for pixel x (its centre x + 0.5 folded into u0).
+            double u0 = inv.a * 0.5 + inv.c * py + inv.tx - 0.5;
+            double v0 = inv.b * 0.5 + inv.d * py + inv.ty - 0.5;
+            double xa = bx0, xb = bx1;
+            const double start[2] = {u0, v0}, step[2] = {inv.a, inv.b};
+            for (int k = 0; k < 2; ++k) {
+                if (std::abs(step[k]) < 1e-12) {
+                    if (start[k] <= lim[k][0] || start[k] >= lim[k][1]) xb = xa;
+                    continue;
+                }
+                double e0 = (lim[k][0] - start[k]) / step[k], e1 = (lim[k][1] - start[k]) / step[k];
+                if (e0 > e1) std::swap(e0, e1);
+                xa = std::max(xa, std::floor(e0));
+                xb = std::min(xb, std::ceil(e1) + 1);
             }
-            double e0 = (lim[k][0] - start[k]) / step[k], e1 = (lim[k][1] - start[k]) / step[k];
-            if (e0 > e1) std::swap(e0, e1);
-            xa = std::max(xa, std::floor(e0));
-            xb = std::min(xb, std::ceil(e1) + 1);
-        }
-        int xs = int(xa), xe = int(xb);
-        if (xs >= xe) continue;
-        int64_t U = std::llround((u0 + inv.a * xs) * kOne), V = std::llround((v0 + inv.b * xs) * kOne);
-        uint32_t* d = dst.row(y);
-        for (int x = xs; x < xe; ++x, U += du, V += dv) {
-            int iu = int(U >> 16), iv = int(V >> 16);
-            uint32_t fu = uint32_t(U >> 8) & 0xFF, fv = uint32_t(V >> 8) & 0xFF;
-            uint32_t p;
-            if (iu >= 0 && iv >= 0 && iu + 1 < src.width && iv + 1 < src.height) {
-                const uint32_t* r0 = src.row(iv) + iu;
-                const uint32_t* r1 = r0 + src.stride;
-                uint64_t top, bottom;
-                std::memcpy(&top, r0, 8);
-                std::memcpy(&bottom, r1, 8);
-                if ((top | bottom) == 0) continue;  // clear margins of the drawing
-                p = bilinear(top, bottom, uint16_t(fu), uint16_t(fv));
-            } else {
-                p = bilinear(pair(texel(src, iu, iv), texel(src, iu + 1, iv)),
-                             pair(texel(src, iu, iv + 1), texel(src, iu + 1, iv + 1)), uint16_t(fu),
-                             uint16_t(fv));
+            int xs = int(xa), xe = int(xb);
+            if (xs >= xe) continue;
+            int64_t U = std::llround((u0 + inv.a * xs) * kOne), V = std::llround((v0 + inv.b * xs) * kOne);
+            // The span starts and steps exactly as without a clip, so clipped pixels match.
+            int cs = std::max(xs, clip.x0);
+            xe = std::min(xe, clip.x1);
+            U += int64_t(cs - xs) * du;
+            V += int64_t(cs - xs) * dv;
+            xs = cs;
+            uint32_t* d = dst.row(y);
+            for (int x = xs; x < xe; ++x, U += du, V += dv) {
+                int iu = int(U >> 16), iv = int(V >> 16);
+                uint32_t fu = uint32_t(U >> 8) & 0xFF, fv = uint32_t(V >> 8) & 0xFF;
+                uint32_t p;
+                if (iu >= 0 && iv >= 0 && iu + 1 < src.width && iv + 1 < src.height) {
+                    const uint32_t* r0 = src.row(iv) + iu;
+                    const uint32_t* r1 = r0 + src.stride;
+                    uint64_t top, bottom;
+                    std::memcpy(&top, r0, 8);
+                    std::memcpy(&bottom, r1, 8);
+                    if ((top | bottom) == 0) continue;  // clear margins of the drawing
+                    p = bilinear(top, bottom, uint16_t(fu), uint16_t(fv));
+                } else {
+                    p = bilinear(pair(texel(src, iu, iv), texel(src, iu + 1, iv)),
+                                 pair(texel(src, iu, iv + 1), texel(src, iu + 1, iv + 1)), uint16_t(fu),
+                                 uint16_t(fv));
+                }
+                if (!p) continue;
+                if (a256 < 256) p = scalePixel(p, a256);
+                d[x] = over(p, d[x]);
             }
-            if (!p) continue;
-            if (a256 < 256) p = scalePixel(p, a256);
-            d[x] = over(p, d[x]);
         }
-    }
+    });
 }
 
 }  // namespace
 
 void fill(const Canvas& dst, uint32_t rgb) {
     uint32_t v = 0xFF000000u | (rgb & 0xFFFFFF);
-    for (int y = 0; y < dst.height; ++y) std::fill_n(dst.row(y), dst.width, v);
+    eachBox(dst, [&](const PixelBox& b) {
+        for (int y = b.y0; y < b.y1; ++y) std::fill(dst.row(y) + b.x0, dst.row(y) + b.x1, v);
+    });
 }
 
 void clearRect(const Canvas& dst, int x, int y, int w, int h) {

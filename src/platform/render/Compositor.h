@@ -9,11 +9,26 @@
 
 namespace plat {
 
+// Whole pixels [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    long long area() const { return empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
+    bool intersects(const PixelBox& o) const {
+        return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+    bool operator==(const PixelBox&) const = default;
+};
+
 // A writable image: pixels of 0xAARRGGBB, premultiplied; stride counted in pixels.
+// With clip boxes (disjoint), drawing touches only pixels inside them, and each touched
+// pixel gets exactly the value an unclipped drawing would give it.
 struct Canvas {
     uint32_t* px = nullptr;
     int stride = 0;
     int width = 0, height = 0;
+    const PixelBox* clips = nullptr;
+    int clipCount = 0;
     uint32_t* row(int y) const { return px + std::ptrdiff_t(y) * stride; }
 };
 
@@ -24,7 +39,7 @@ struct Image {
     const uint32_t* row(int y) const { return px + std::ptrdiff_t(y) * stride; }
 };
 
-// Every pixel of the canvas set to an opaque colour (0xRRGGBB).
+// Every pixel of the canvas (inside its clip boxes) set to an opaque colour (0xRRGGBB).
 void fill(const Canvas& dst, uint32_t rgb);
 // A rectangle of the canvas made transparent (clipped to the canvas).
 void clearRect(const Canvas& dst, int x, int y, int w, int h);

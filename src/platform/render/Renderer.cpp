@@ -1,34 +1,20 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/render/Glow.h"
-#include "platform/render/SvgGraphic.h"
 
 namespace plat {
 
 namespace {
-// Nodes fainter than this draw nothing.
-constexpr double kMinAlpha = 1.0 / 512;
-// Largest side of the offscreen canvas of a faded group or a filtered node.
-constexpr int kMaxLayerSide = 4096;
-constexpr int kMaxBitmapSide = 16384;
-
-rt::Rect outward(const rt::Rect& r) {
-    double l = std::floor(r.x), t = std::floor(r.y);
-    return {l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t};
-}
-
-rt::Rect intersect(const rt::Rect& a, const rt::Rect& b) {
-    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
-    double r = std::min(a.right(), b.right()), bt = std::min(a.bottom(), b.bottom());
-    if (r <= l || bt <= t) return {};
-    return {l, t, r - l, bt - t};
-}
-
-rt::Rect extent(const Canvas& c) { return {0, 0, double(c.width), double(c.height)}; }
 Image view(const Canvas& c) { return {c.px, c.stride, c.width, c.height}; }
+
+bool touches(const Canvas& dst, const PixelBox& b) {
+    if (dst.clipCount <= 0) return true;
+    for (int i = 0; i < dst.clipCount; ++i)
+        if (dst.clips[i].intersects(b)) return true;
+    return false;
+}
 }  // namespace
 
 Renderer::Renderer(int w, int h)
@@ -37,7 +23,10 @@ Renderer::Renderer(int w, int h)
       surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
       canvas_(canvasOf(surface_)) {}
 
-Renderer::~Renderer() { cairo_surface_destroy(surface_); }
+Renderer::~Renderer() {
+    list_.clear();
+    cairo_surface_destroy(surface_);
+}
 
 const uint32_t* Renderer::pixels() const { return canvas_.px; }
 
@@ -52,49 +41,71 @@ bool Renderer::writePng(const std::string& path) const {
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-void Renderer::begin(uint32_t background) {
-    cairo_surface_flush(surface_);
-    transforms_.nextFrame();
-    fill(canvas_, background);
-}
-
-void Renderer::end() {
-    // The pixels were written directly: Cairo users of surface() must see them.
-    cairo_surface_mark_dirty(surface_);
-    ++stats_.frames;
-}
-
 void Renderer::render(const rt::Stage& stage) {
     const auto version = rt::DisplayObject::drawVersion();
     if (skipUnchanged_ && drawn_ && &stage == lastStage_ && version == lastVersion_) {
         ++stats_.unchangedFrames;
         return;
     }
-    begin(stage.color());
-    for (const auto& child : stage.children()) drawNode(canvas_, *child, rt::Matrix{}, 1, 0);
-    end();
+    // Another stage, or an image overwritten by renderNode: nothing of the last frame stands.
+    bool whole = !incremental_ || !drawn_ || &stage != lastStage_;
+    if (!drawn_ || &stage != lastStage_) damage_.reset();
+    cairo_surface_flush(surface_);
+    transforms_.nextFrame();
+    list_.clear();
+    for (const auto& child : stage.children()) list_.add(*child, rt::Matrix{}, width_, height_);
+    chooseBoxes(whole);
+    paintFrame(stage.color());
     lastStage_ = &stage;
     lastVersion_ = version;
     drawn_ = true;
     texts_.sweep();
+    bitmaps_.sweep();
 }
 
 void Renderer::renderNode(const rt::DisplayObject& node, const rt::Matrix& toImage,
                           uint32_t background) {
-    begin(background);
-    drawNode(canvas_, node, toImage, 1, 0);
-    end();
+    cairo_surface_flush(surface_);
+    transforms_.nextFrame();
+    list_.clear();
+    list_.add(node, toImage, width_, height_);
+    repainted_.assign(1, PixelBox{0, 0, width_, height_});
+    paintFrame(background);
     drawn_ = false;  // the stage frame is gone from the image
 }
 
-void Renderer::paint(const Canvas& dst, const Raster& r, const rt::Matrix& m, double alpha) {
-    rt::Matrix d = m * rasterToNode(r);
-    bool turnedOrScaled = std::abs(d.a - 1) > 1e-6 || std::abs(d.d - 1) > 1e-6 ||
-                          std::abs(d.b) > 1e-9 || std::abs(d.c) > 1e-9;
-    if (turnedOrScaled)
-        count(transforms_.draw(dst, r.id, imageOf(r.surface), d, alpha));
-    else
-        count(composite(dst, imageOf(r.surface), d, alpha));
+void Renderer::chooseBoxes(bool whole) {
+    // Every piece put straight onto the canvas is compared with the last frame, even when
+    // drawing whole, so the next frame knows what stands.
+    const auto& ops = list_.ops();
+    damage_.begin();
+    for (int i = 0; i < int(ops.size());) {
+        damage_.add(ops[size_t(i)].node, ops[size_t(i)].look, ops[size_t(i)].bounds);
+        i = ops[size_t(i)].kind == DrawOp::Kind::Image ? i + 1 : ops[size_t(i)].end;
+    }
+    const auto& boxes = damage_.finish(width_, height_);
+    long long area = 0;
+    for (const auto& b : boxes) area += b.area();
+    if (whole || double(area) > kIncrementalShare * double(width_) * double(height_)) {
+        repainted_.assign(1, PixelBox{0, 0, width_, height_});
+    } else {
+        repainted_.assign(boxes.begin(), boxes.end());
+        ++stats_.partialFrames;
+    }
+}
+
+void Renderer::paintFrame(uint32_t background) {
+    Canvas dst = canvas_;
+    dst.clips = repainted_.data();
+    dst.clipCount = int(repainted_.size());
+    if (dst.clipCount > 0) {
+        fill(dst, background);
+        drawOps(dst, 0, int(list_.ops().size()), 0);
+    }
+    list_.clear();
+    // The pixels were written directly: Cairo users of surface() must see them.
+    cairo_surface_mark_dirty(surface_);
+    ++stats_.frames;
 }
 
 void Renderer::count(Path p) {
@@ -111,100 +122,35 @@ Canvas Renderer::layer(int depth, int w, int h) {
     return {buf.data(), w, w, h};
 }
 
-void Renderer::drawNode(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& parent,
-                        double alpha, int depth) {
-    if (!node.visible()) return;
-    double a = alpha * node.alpha();
-    if (a < kMinAlpha) return;
-    rt::Matrix m = parent * node.matrix();
-    if (node.filters().empty())
-        drawContent(dst, node, m, a, depth);
-    else
-        drawFiltered(dst, node, m, a, depth);
-}
-
-void Renderer::drawContent(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& m,
-                           double alpha, int depth) {
-    switch (node.kind()) {
-        case rt::NodeKind::Shape: {
-            const auto& g = static_cast<const rt::Shape&>(node).graphic();
-            auto svg = dynamic_cast<const SvgGraphic*>(g.get());
-            if (!svg || !m.apply(svg->bounds()).intersects(extent(dst))) return;
-            if (const Raster* r = svg->raster(m.maxScale())) paint(dst, *r, m, alpha);
-            return;
+void Renderer::drawOps(const Canvas& dst, int from, int to, int depth) {
+    const auto& ops = list_.ops();
+    for (int i = from; i < to;) {
+        const DrawOp& op = ops[size_t(i)];
+        bool hit = touches(dst, op.bounds);
+        if (op.kind == DrawOp::Kind::Image) {
+            if (hit) count(composite(dst, op.image, op.m, op.alpha));
+            ++i;
+            continue;
         }
-        case rt::NodeKind::Text: {
-            const auto& field = static_cast<const rt::TextField&>(node);
-            rt::Rect box{0, 0, field.boxWidth(), field.boxHeight()};
-            if (!m.apply(box).intersects(extent(dst))) return;
-            if (const Raster* r = texts_.get(field, m.maxScale())) paint(dst, *r, m, alpha);
-            return;
-        }
-        case rt::NodeKind::Bitmap:
-            drawBitmap(dst, static_cast<const rt::Bitmap&>(node), m, alpha);
-            return;
-        case rt::NodeKind::Container:
-        case rt::NodeKind::Clip:
-        case rt::NodeKind::Stage:
-            break;
+        if (hit) drawLayer(dst, op, i, depth);
+        i = op.end;
     }
-    const auto& box = static_cast<const rt::Container&>(node);
-    if (alpha >= 1 || box.numChildren() <= 1) {
-        // A single child fades exactly as the group would, without an offscreen pass.
-        for (const auto& c : box.children()) drawNode(dst, *c, m, alpha, depth);
-        return;
-    }
-    drawGroup(dst, box, m, alpha, depth);
 }
 
-void Renderer::drawGroup(const Canvas& dst, const rt::Container& node, const rt::Matrix& m,
-                         double alpha, int depth) {
-    // Overlapping children of a faded container must not show through each other: they are
-    // drawn opaque offscreen and the result is faded as one.
-    rt::Rect area = intersect(outward(m.apply(node.localBounds())), extent(dst));
-    if (area.empty()) return;
-    int w = std::min(int(area.width), kMaxLayerSide), h = std::min(int(area.height), kMaxLayerSide);
-    ++stats_.groups;
+void Renderer::drawLayer(const Canvas& dst, const DrawOp& op, int at, int depth) {
+    // The offscreen canvas is drawn whole even when only part of it shows, so a glow
+    // blurs exactly what a full frame would.
+    int w = op.area.x1 - op.area.x0, h = op.area.y1 - op.area.y0;
     Canvas off = layer(depth, w, h);
-    rt::Matrix shift{1, 0, 0, 1, -area.x, -area.y};
-    for (const auto& c : node.children()) drawNode(off, *c, shift * m, 1, depth + 1);
-    composite(dst, view(off), rt::Matrix{1, 0, 0, 1, area.x, area.y}, alpha);
-}
-
-void Renderer::drawBitmap(const Canvas& dst, const rt::Bitmap& node, const rt::Matrix& m, double alpha) {
-    const auto& data = node.data();
-    if (!data || data->width <= 0 || data->height <= 0 || data->width > kMaxBitmapSide ||
-        data->height > kMaxBitmapSide ||
-        data->pixels.size() < size_t(data->width) * size_t(data->height))
-        return;
-    Image img{data->pixels.data(), data->width, data->width, data->height};
-    count(composite(dst, img, m, alpha));
-}
-
-void Renderer::drawFiltered(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& m,
-                            double alpha, int depth) {
-    int reachX = 0, reachY = 0;
-    for (const auto& f : node.filters()) {
-        reachX += glowReach(f.blurX);
-        reachY += glowReach(f.blurY);
+    drawOps(off, at + 1, op.end, depth + 1);
+    if (op.kind == DrawOp::Kind::Glow) {
+        ++stats_.glows;
+        for (const auto& f : op.node->filters())
+            applyGlow(reinterpret_cast<uint8_t*>(off.px), off.stride * 4, w, h, f, glowScratch_);
+    } else {
+        ++stats_.groups;
     }
-    rt::Rect drawn = outward(m.apply(node.localBounds()));
-    rt::Rect area{drawn.x - reachX, drawn.y - reachY, drawn.width + 2 * reachX,
-                  drawn.height + 2 * reachY};
-    // Parts further off the canvas than the glow reaches cannot show.
-    rt::Rect reachable{-double(reachX), -double(reachY), dst.width + 2.0 * reachX,
-                       dst.height + 2.0 * reachY};
-    area = intersect(area, reachable);
-    if (area.empty()) return;
-    int w = std::min(int(area.width), kMaxLayerSide), h = std::min(int(area.height), kMaxLayerSide);
-    ++stats_.glows;
-
-    Canvas off = layer(depth, w, h);
-    rt::Matrix shift{1, 0, 0, 1, -area.x, -area.y};
-    drawContent(off, node, shift * m, 1, depth + 1);
-    for (const auto& f : node.filters())
-        applyGlow(reinterpret_cast<uint8_t*>(off.px), off.stride * 4, w, h, f, glowScratch_);
-    composite(dst, view(off), rt::Matrix{1, 0, 0, 1, area.x, area.y}, alpha);
+    composite(dst, view(off), rt::Matrix{1, 0, 0, 1, double(op.area.x0), double(op.area.y0)}, op.alpha);
 }
 
 }  // namespace plat

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/BitmapIds.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/Damage.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TransformCache.h"
 #include "runtime/Runtime.h"
@@ -22,14 +25,23 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    // Below this share of the stage changed, only the changed boxes are repainted.
+    static constexpr double kIncrementalShare = 0.5;
+
     // The stage's colour, then its children in order. A frame in which nothing that affects
-    // drawing changed since the last call is not drawn again.
+    // drawing changed since the last call is not drawn again; one in which little changed
+    // is repainted only where it did (see setIncremental).
     void render(const rt::Stage& stage);
     // One subtree with a transform to the image, over a plain background (always redrawn).
     void renderNode(const rt::DisplayObject& node, const rt::Matrix& toImage,
                     uint32_t background = 0xFFFFFF);
     // Redraw every frame even when nothing changed (for measuring the cost of a frame).
     void setSkipUnchanged(bool v) { skipUnchanged_ = v; }
+    // Off: every frame of the stage is drawn whole (for comparing and for debugging).
+    void setIncremental(bool v) { incremental_ = v; }
+    bool incremental() const { return incremental_; }
+    // The boxes repainted in the last frame drawn (the whole image when drawn whole).
+    const std::vector<PixelBox>& repainted() const { return repainted_; }
 
     // Premultiplied 0xAARRGGBB, rows stride() bytes apart.
     const uint32_t* pixels() const;
@@ -41,7 +53,7 @@ public:
     cairo_surface_t* surface() const { return surface_; }
 
     struct Stats {
-        size_t frames = 0, unchangedFrames = 0;
+        size_t frames = 0, unchangedFrames = 0, partialFrames = 0;
         size_t straightBlits = 0, resampledBlits = 0, glows = 0, groups = 0;
     };
     const Stats& stats() const { return stats_; }
@@ -49,32 +61,30 @@ public:
     const TransformCache& transforms() const { return transforms_; }
 
 private:
-    void drawNode(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& parent,
-                  double alpha, int depth);
-    void drawContent(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& m,
-                     double alpha, int depth);
-    void drawGroup(const Canvas& dst, const rt::Container& node, const rt::Matrix& m,
-                   double alpha, int depth);
-    void drawFiltered(const Canvas& dst, const rt::DisplayObject& node, const rt::Matrix& m,
-                      double alpha, int depth);
-    void drawBitmap(const Canvas& dst, const rt::Bitmap& node, const rt::Matrix& m, double alpha);
+    void drawOps(const Canvas& dst, int from, int to, int depth);
+    void drawLayer(const Canvas& dst, const DrawOp& op, int at, int depth);
     void count(Path p);
-    void paint(const Canvas& dst, const Raster& r, const rt::Matrix& m, double alpha);
     // A cleared offscreen canvas for one nesting level of groups and filters.
     Canvas layer(int depth, int w, int h);
-    void begin(uint32_t background);
-    void end();
+    // Which boxes of the stage this frame must repaint.
+    void chooseBoxes(bool whole);
+    void paintFrame(uint32_t background);
 
     int width_, height_;
     cairo_surface_t* surface_;
     Canvas canvas_;
     bool skipUnchanged_ = true;
+    bool incremental_ = true;
     const rt::Stage* lastStage_ = nullptr;
     unsigned long long lastVersion_ = 0;
     bool drawn_ = false;
 
     TextCache texts_;
     TransformCache transforms_;
+    BitmapIds bitmaps_;
+    DrawList list_{texts_, transforms_, bitmaps_};
+    Damage damage_;
+    std::vector<PixelBox> repainted_;
     std::vector<std::vector<uint32_t>> layers_;  // one per nesting level, reused every frame
     std::vector<uint16_t> glowScratch_;
     Stats stats_;

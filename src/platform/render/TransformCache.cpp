@@ -38,11 +38,17 @@ bool TransformCache::makeRoom(size_t want) {
 
 Path TransformCache::draw(const Canvas& dst, uint64_t id, const Image& src, const rt::Matrix& m,
                           double alpha) {
+    Placement p = place(id, src, m);
+    Path path = composite(dst, p.image, p.m, alpha);
+    return p.cached ? Path::Straight : path;
+}
+
+TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, const rt::Matrix& m) {
     double ix = std::floor(m.tx), iy = std::floor(m.ty);
     int fx = int(std::lround((m.tx - ix) * kPhases)), fy = int(std::lround((m.ty - iy) * kPhases));
     if (fx == kPhases) fx = 0, ix += 1;
     if (fy == kPhases) fy = 0, iy += 1;
-    if (std::abs(ix) > 1e6 || std::abs(iy) > 1e6) return Path::None;
+    if (std::abs(ix) > 1e6 || std::abs(iy) > 1e6) return {};
     Key key{id, q(m.a), q(m.b), q(m.c), q(m.d), int8_t(fx), int8_t(fy)};
 
     auto it = map_.find(key);
@@ -57,7 +63,7 @@ Path TransformCache::draw(const Canvas& dst, uint64_t id, const Image& src, cons
         slot = h | 1;
         if (!seenBefore || w <= 0 || h2 <= 0 || w > kMaxSide || h2 > kMaxSide ||
             !makeRoom(size_t(w) * h2 * 4))
-            return composite(dst, src, m, alpha);
+            return {src, m, false};
         Entry e;
         e.w = w, e.h = h2, e.ox = ox, e.oy = oy;
         e.px.assign(size_t(w) * h2, 0u);
@@ -73,9 +79,7 @@ Path TransformCache::draw(const Canvas& dst, uint64_t id, const Image& src, cons
     }
     Entry& e = it->second;
     e.lastUsed = frame_;
-    composite(dst, Image{e.px.data(), e.w, e.w, e.h},
-              rt::Matrix{1, 0, 0, 1, ix + e.ox, iy + e.oy}, alpha);
-    return Path::Straight;
+    return {Image{e.px.data(), e.w, e.w, e.h}, rt::Matrix{1, 0, 0, 1, ix + e.ox, iy + e.oy}, true};
 }
 
 }  // namespace plat

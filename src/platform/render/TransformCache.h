@@ -19,7 +19,16 @@ public:
     // Pixels kept at most; least recently used transforms go first.
     static constexpr size_t kBudgetBytes = 8u << 20;
 
-    // Draws src (identified by id: a new id for every new bitmap) under m onto dst.
+    // What to composite for src (identified by id: a new id for every new bitmap) under m:
+    // a cached resampled copy at a whole-pixel offset, or src itself under m. The copy stays
+    // valid until the next frame starts. A null image means nothing can land.
+    struct Placement {
+        Image image;
+        rt::Matrix m;
+        bool cached = false;
+    };
+    Placement place(uint64_t id, const Image& src, const rt::Matrix& m);
+    // place() and composite in one.
     Path draw(const Canvas& dst, uint64_t id, const Image& src, const rt::Matrix& m, double alpha);
     // Marks the start of a frame (for the recency of entries).
     void nextFrame() { ++frame_; }

@@ -1,0 +1,204 @@
+#include "platform/render/DrawList.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "platform/render/Glow.h"
+#include "platform/render/Raster.h"
+#include "platform/render/SvgGraphic.h"
+
+namespace plat {
+
+namespace {
+// Nodes fainter than this draw nothing.
+constexpr double kMinAlpha = 1.0 / 512;
+// Largest side of the offscreen canvas of a faded group or a filtered node.
+constexpr int kMaxLayerSide = 4096;
+constexpr int kMaxBitmapSide = 16384;
+
+rt::Rect outward(const rt::Rect& r) {
+    double l = std::floor(r.x), t = std::floor(r.y);
+    return {l, t, std::ceil(r.right()) - l, std::ceil(r.bottom()) - t};
+}
+
+rt::Rect intersect(const rt::Rect& a, const rt::Rect& b) {
+    double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
+    double r = std::min(a.right(), b.right()), bt = std::min(a.bottom(), b.bottom());
+    if (r <= l || bt <= t) return {};
+    return {l, t, r - l, bt - t};
+}
+
+// Far-off coordinates are clamped so they cannot overflow int.
+int pixelOf(double v) { return int(std::clamp(v, -1e8, 1e8)); }
+
+// Whole pixels around r, one more on each side for rounding at the edges.
+PixelBox padded(const rt::Rect& r) {
+    return {pixelOf(std::floor(r.x)) - 1, pixelOf(std::floor(r.y)) - 1,
+            pixelOf(std::ceil(r.right())) + 1, pixelOf(std::ceil(r.bottom())) + 1};
+}
+
+struct Hash {
+    uint64_t h = 0xCBF29CE484222325ull;
+    Hash& add(uint64_t v) {
+        h = (h ^ v) * 0x100000001B3ull;
+        h ^= h >> 31;
+        return *this;
+    }
+    Hash& add(double v) { return add(std::bit_cast<uint64_t>(v)); }
+    Hash& add(const rt::Matrix& m) { return add(m.a).add(m.b).add(m.c).add(m.d).add(m.tx).add(m.ty); }
+};
+}  // namespace
+
+void DrawList::clear() {
+    ops_.clear();
+    for (auto* s : held_) cairo_surface_destroy(s);
+    held_.clear();
+}
+
+void DrawList::add(const rt::DisplayObject& n, const rt::Matrix& parent, int width, int height) {
+    node(n, parent, 1, width, height);
+}
+
+void DrawList::node(const rt::DisplayObject& n, const rt::Matrix& parent, double alpha, int w, int h) {
+    if (!n.visible()) return;
+    double a = alpha * n.alpha();
+    if (a < kMinAlpha) return;
+    rt::Matrix m = parent * n.matrix();
+    if (n.filters().empty())
+        content(n, m, a, w, h);
+    else
+        filtered(n, m, a, w, h);
+}
+
+void DrawList::content(const rt::DisplayObject& n, const rt::Matrix& m, double alpha, int w, int h) {
+    const rt::Rect extent{0, 0, double(w), double(h)};
+    switch (n.kind()) {
+        case rt::NodeKind::Shape: {
+            const auto& g = static_cast<const rt::Shape&>(n).graphic();
+            auto svg = dynamic_cast<const SvgGraphic*>(g.get());
+            if (!svg || !m.apply(svg->bounds()).intersects(extent)) return;
+            if (const Raster* r = svg->raster(m.maxScale())) raster(n, *r, m, alpha);
+            return;
+        }
+        case rt::NodeKind::Text: {
+            const auto& field = static_cast<const rt::TextField&>(n);
+            rt::Rect box{0, 0, field.boxWidth(), field.boxHeight()};
+            if (!m.apply(box).intersects(extent)) return;
+            if (const Raster* r = texts_.get(field, m.maxScale())) raster(n, *r, m, alpha);
+            return;
+        }
+        case rt::NodeKind::Bitmap: {
+            const auto& data = static_cast<const rt::Bitmap&>(n).data();
+            if (!data || data->width <= 0 || data->height <= 0 || data->width > kMaxBitmapSide ||
+                data->height > kMaxBitmapSide ||
+                data->pixels.size() < size_t(data->width) * size_t(data->height))
+                return;
+            Image img{data->pixels.data(), data->width, data->width, data->height};
+            image(n, bitmaps_.of(data), img, m, false, alpha);
+            return;
+        }
+        case rt::NodeKind::Container:
+        case rt::NodeKind::Clip:
+        case rt::NodeKind::Stage:
+            break;
+    }
+    const auto& box = static_cast<const rt::Container&>(n);
+    if (alpha >= 1 || box.numChildren() <= 1) {
+        // A single child fades exactly as the group would, without an offscreen pass.
+        for (const auto& c : box.children()) node(*c, m, alpha, w, h);
+        return;
+    }
+    group(box, m, alpha, w, h);
+}
+
+void DrawList::raster(const rt::DisplayObject& n, const Raster& r, const rt::Matrix& m, double alpha) {
+    cairo_surface_reference(r.surface);
+    held_.push_back(r.surface);
+    rt::Matrix d = m * rasterToNode(r);
+    bool turnedOrScaled = std::abs(d.a - 1) > 1e-6 || std::abs(d.d - 1) > 1e-6 ||
+                          std::abs(d.b) > 1e-9 || std::abs(d.c) > 1e-9;
+    image(n, r.id, imageOf(r.surface), d, turnedOrScaled, alpha);
+}
+
+void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, const rt::Matrix& d,
+                     bool mayCache, double alpha) {
+    DrawOp op;
+    op.node = &n;
+    op.alpha = alpha;
+    op.image = img;
+    op.m = d;
+    bool cached = false;
+    if (mayCache) {
+        auto p = transforms_.place(id, img, d);
+        if (!p.image.px) return;
+        op.image = p.image;
+        op.m = p.m;
+        cached = p.cached;
+    }
+    op.bounds = padded(op.m.apply(rt::Rect{0, 0, double(op.image.width), double(op.image.height)}));
+    // The cached copy is a function of the source and d, so d stands for both paths.
+    op.look = Hash{}.add(uint64_t(DrawOp::Kind::Image)).add(id).add(uint64_t(cached)).add(d).add(alpha).h;
+    ops_.push_back(op);
+}
+
+void DrawList::group(const rt::Container& n, const rt::Matrix& m, double alpha, int w, int h) {
+    // Overlapping children of a faded container must not show through each other: they are
+    // drawn opaque offscreen and the result is faded as one.
+    rt::Rect area = intersect(outward(m.apply(n.localBounds())), rt::Rect{0, 0, double(w), double(h)});
+    if (area.empty()) return;
+    int lw = std::min(int(area.width), kMaxLayerSide), lh = std::min(int(area.height), kMaxLayerSide);
+    size_t at = ops_.size();
+    DrawOp op;
+    op.kind = DrawOp::Kind::Group;
+    op.node = &n;
+    op.alpha = alpha;
+    op.area = {int(area.x), int(area.y), int(area.x) + lw, int(area.y) + lh};
+    ops_.push_back(op);
+    rt::Matrix shift{1, 0, 0, 1, -area.x, -area.y};
+    for (const auto& c : n.children()) node(*c, shift * m, 1, lw, lh);
+    closeLayer(at);
+}
+
+void DrawList::filtered(const rt::DisplayObject& n, const rt::Matrix& m, double alpha, int w, int h) {
+    int reachX = 0, reachY = 0;
+    for (const auto& f : n.filters()) {
+        reachX += glowReach(f.blurX);
+        reachY += glowReach(f.blurY);
+    }
+    rt::Rect drawn = outward(m.apply(n.localBounds()));
+    rt::Rect area{drawn.x - reachX, drawn.y - reachY, drawn.width + 2 * reachX,
+                  drawn.height + 2 * reachY};
+    // Parts further off the target than the glow reaches cannot show.
+    rt::Rect reachable{-double(reachX), -double(reachY), w + 2.0 * reachX, h + 2.0 * reachY};
+    area = intersect(area, reachable);
+    if (area.empty()) return;
+    int lw = std::min(int(area.width), kMaxLayerSide), lh = std::min(int(area.height), kMaxLayerSide);
+    size_t at = ops_.size();
+    DrawOp op;
+    op.kind = DrawOp::Kind::Glow;
+    op.node = &n;
+    op.alpha = alpha;
+    op.area = {int(area.x), int(area.y), int(area.x) + lw, int(area.y) + lh};
+    ops_.push_back(op);
+    rt::Matrix shift{1, 0, 0, 1, -area.x, -area.y};
+    content(n, shift * m, 1, lw, lh);
+    closeLayer(at);
+}
+
+void DrawList::closeLayer(size_t at) {
+    DrawOp& op = ops_[at];
+    op.end = int(ops_.size());
+    op.bounds = {op.area.x0 - 1, op.area.y0 - 1, op.area.x1 + 1, op.area.y1 + 1};
+    Hash h;
+    h.add(uint64_t(op.kind)).add(op.alpha);
+    h.add(uint64_t(uint32_t(op.area.x0)) << 32 | uint32_t(op.area.y0));
+    h.add(uint64_t(uint32_t(op.area.x1)) << 32 | uint32_t(op.area.y1));
+    if (op.kind == DrawOp::Kind::Glow)
+        for (const auto& f : op.node->filters())
+            h.add(uint64_t(f.color)).add(f.alpha).add(f.blurX).add(f.blurY).add(f.strength);
+    for (size_t i = at + 1; i < ops_.size(); ++i) h.add(ops_[i].look);
+    op.look = h.h;
+}
+
+}  // namespace plat

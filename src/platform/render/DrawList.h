@@ -1,0 +1,66 @@
+#pragma once
+// One frame of a display tree flattened into what gets composited, in drawing order, with
+// every cache decision already taken. Drawing the list whole or only inside some boxes
+// gives the same pixels there, and comparing two frames' lists tells what changed.
+#include <cairo.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/BitmapIds.h"
+#include "platform/render/Compositor.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TransformCache.h"
+#include "runtime/DisplayObject.h"
+
+namespace plat {
+
+struct DrawOp {
+    enum class Kind : uint8_t { Image, Group, Glow };
+    Kind kind = Kind::Image;
+    // Image: image under m. Group, Glow: the ops after this one up to `end` are drawn into a
+    // clear offscreen canvas the size of `area` (for Glow the node's filters are applied),
+    // which is then put at the area's corner.
+    Image image;
+    rt::Matrix m;
+    double alpha = 1;
+    PixelBox area;
+    int end = 0;
+    PixelBox bounds;                          // pixels of the target it may touch
+    const rt::DisplayObject* node = nullptr;  // the node that drew it
+    uint64_t look = 0;                        // hash of all that decides its pixels
+};
+
+class DrawList {
+public:
+    DrawList(TextCache& texts, TransformCache& transforms, BitmapIds& bitmaps)
+        : texts_(texts), transforms_(transforms), bitmaps_(bitmaps) {}
+    ~DrawList() { clear(); }
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
+
+    // Empties the list and lets go of the bitmaps it held.
+    void clear();
+    // Appends a subtree drawn onto a target of this size; parent maps its parent's space there.
+    void add(const rt::DisplayObject& node, const rt::Matrix& parent, int width, int height);
+
+    const std::vector<DrawOp>& ops() const { return ops_; }
+
+private:
+    void node(const rt::DisplayObject& n, const rt::Matrix& parent, double alpha, int w, int h);
+    void content(const rt::DisplayObject& n, const rt::Matrix& m, double alpha, int w, int h);
+    void group(const rt::Container& n, const rt::Matrix& m, double alpha, int w, int h);
+    void filtered(const rt::DisplayObject& n, const rt::Matrix& m, double alpha, int w, int h);
+    void raster(const rt::DisplayObject& n, const Raster& r, const rt::Matrix& m, double alpha);
+    void image(const rt::DisplayObject& n, uint64_t id, const Image& img, const rt::Matrix& d,
+               bool mayCache, double alpha);
+    void closeLayer(size_t at);
+
+    TextCache& texts_;
+    TransformCache& transforms_;
+    BitmapIds& bitmaps_;
+    std::vector<DrawOp> ops_;
+    std::vector<cairo_surface_t*> held_;  // bitmaps kept alive until the frame is drawn
+};
+
+}  // namespace plat

@@ -1,0 +1,83 @@
+// The boxes that must be repainted between two frames of pieces.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/render/Damage.h"
+
+using plat::PixelBox;
+
+namespace {
+
+struct Piece {
+    int who;
+    uint64_t look;
+    PixelBox bounds;
+};
+
+bool covered(const std::vector<PixelBox>& boxes, int x, int y) {
+    for (const auto& b : boxes)
+        if (x >= b.x0 && x < b.x1 && y >= b.y0 && y < b.y1) return true;
+    return false;
+}
+
+const std::vector<PixelBox>& frame(plat::Damage& d, const std::vector<Piece>& pieces, const int* keys) {
+    d.begin();
+    for (const auto& p : pieces) d.add(keys + p.who, p.look, p.bounds);
+    return d.finish(800, 480);
+}
+
+}  // namespace
+
+TEST(Damage, RepaintsWhatChangedAndNothingElse) {
+    static const int keys[16] = {};
+    const PixelBox A{10, 10, 30, 30}, B{20, 20, 40, 40}, C{500, 300, 520, 320}, D{600, 10, 640, 50};
+    struct Case {
+        const char* what;
+        std::vector<Piece> before, after;
+        std::vector<std::pair<int, int>> repaint, keep;
+    } cases[] = {
+        {"nothing changed", {{0, 1, A}, {1, 2, C}}, {{0, 1, A}, {1, 2, C}}, {}, {{15, 15}, {510, 310}}},
+        {"one piece moved", {{0, 1, A}, {1, 2, C}}, {{0, 1, A}, {1, 2, D}}, {{510, 310}, {620, 30}}, {{15, 15}}},
+        {"one piece looks different", {{0, 1, A}, {1, 2, C}}, {{0, 1, A}, {1, 3, C}}, {{510, 310}}, {{15, 15}}},
+        {"one piece gone", {{0, 1, A}, {1, 2, C}}, {{0, 1, A}}, {{510, 310}}, {{15, 15}}},
+        {"one piece new", {{0, 1, A}}, {{0, 1, A}, {1, 2, C}}, {{510, 310}}, {{15, 15}}},
+        {"two pieces swapped", {{0, 1, A}, {1, 2, B}, {2, 3, D}}, {{1, 2, B}, {0, 1, A}, {2, 3, D}}, {{25, 25}}, {{620, 30}}},
+        {"a run moved past another run",
+         {{0, 1, A}, {1, 1, C}, {2, 2, B}, {3, 2, D}},
+         {{2, 2, B}, {3, 2, D}, {0, 1, A}, {1, 1, C}},
+         {{25, 25}},
+         {}},
+        {"off the canvas", {{0, 1, {-50, -50, -10, -10}}}, {{0, 1, {-60, -50, -20, -10}}}, {}, {{0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::Damage d;
+        frame(d, c.before, keys);
+        const auto& boxes = frame(d, c.after, keys);
+        for (auto [x, y] : c.repaint) EXPECT_TRUE(covered(boxes, x, y)) << x << "," << y;
+        for (auto [x, y] : c.keep) EXPECT_FALSE(covered(boxes, x, y)) << x << "," << y;
+        for (const auto& b : boxes) EXPECT_TRUE(b.x0 >= 0 && b.y0 >= 0 && b.x1 <= 800 && b.y1 <= 480);
+    }
+}
+
+TEST(Damage, ManyBoxesMergeIntoFewDisjointOnesCoveringThemAll) {
+    static const int keys[200] = {};
+    std::vector<Piece> before, after;
+    for (int i = 0; i < 200; ++i) {
+        PixelBox b{(i * 37) % 760, (i * 53) % 440, 0, 0};
+        b.x1 = b.x0 + 5 + i % 30;
+        b.y1 = b.y0 + 5 + i % 20;
+        before.push_back({i, 1, b});
+        after.push_back({i, 2, b});  // every piece changes
+    }
+    plat::Damage d;
+    frame(d, before, keys);
+    const auto& boxes = frame(d, after, keys);
+    EXPECT_LE(int(boxes.size()), plat::Damage::kMaxBoxes);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j]));
+    for (const auto& p : after)
+        for (auto [x, y] : {std::pair{p.bounds.x0, p.bounds.y0}, {p.bounds.x1 - 1, p.bounds.y1 - 1}})
+            EXPECT_TRUE(covered(boxes, std::min(x, 799), std::min(y, 479)));
+}
