@@ -6,6 +6,7 @@
 #include "runtime/Assets.h"
 #include "runtime/Lookup.h"
 #include "runtime/Trace.h"
+#include "runtime/services/Url.h"
 
 namespace app {
 
@@ -30,6 +31,7 @@ App::~App() {
     runtime_.reset();
     if (tracing_) rt::setTraceSink(nullptr);
     rt::setStrict(wasStrict_);
+    rt::setPromoBase("");  // a headless run pointed it at loopback for its own life only
 }
 
 rt::ModuleLoaderPtr App::loadModule(const std::string& name) {
