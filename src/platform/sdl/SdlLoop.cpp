@@ -50,8 +50,7 @@ public:
             for (int i = 0; i < n && !finished(); ++i) rt_.tick();
             if (finished()) break;
 
-            canvas_.render(*rt_.stage());
-            win_.present(canvas_.pixels(), canvas_.stride());
+            present();
             win_.setCursor(rt_.handCursor(), rt_.pointerVisible());
 
             if (!win_.vsync()) {
@@ -62,6 +61,23 @@ public:
     }
 
 private:
+    // Uploads only what the renderer repainted; the texture keeps the rest of the last frame.
+    void present() {
+        size_t unchanged = canvas_.stats().unchangedFrames;
+        canvas_.render(*rt_.stage());
+        if (canvas_.stats().unchangedFrames != unchanged && !textureLost_) {
+            win_.present(nullptr, 0);
+            return;
+        }
+        changed_.clear();
+        if (!textureLost_) {
+            for (const auto& b : canvas_.repainted())
+                if (!b.empty()) changed_.push_back(SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        }
+        textureLost_ = false;
+        win_.present(canvas_.pixels(), canvas_.stride(), changed_);
+    }
+
     bool finished() {
         if (rt_.exitRequested()) done_ = true;
         if (opt_.seconds && rt_.nowMs() >= *opt_.seconds * 1000.0) done_ = true;
@@ -114,6 +130,10 @@ private:
             case SDL_KEYUP:
                 if (rt::Key a = arrowKey(e.key.keysym.sym); a != rt::Key::None && opt_.arrow) opt_.arrow(a, false);
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                textureLost_ = true;  // the texture's pixels are gone: upload the whole frame
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -131,6 +151,8 @@ private:
     const WindowOptions& opt_;
     SdlWindow& win_;
     Renderer canvas_;
+    std::vector<SDL_Rect> changed_;
+    bool textureLost_ = false;
     FixedStep clock_{rt::Runtime::kTickMs, kMaxCatchUp};
     bool done_ = false;
     bool active_ = true;

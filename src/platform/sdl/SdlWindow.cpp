@@ -39,8 +39,15 @@ bool SdlWindow::open(const char* title, int stageW, int stageH, bool fullscreen,
     return true;
 }
 
-void SdlWindow::present(const void* pixels, int stride) {
-    SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+void SdlWindow::present(const void* pixels, int stride, const std::vector<SDL_Rect>& changed) {
+    if (pixels && changed.empty()) {
+        SDL_UpdateTexture(texture_, nullptr, pixels, stride);
+    } else if (pixels) {
+        for (const SDL_Rect& r : changed) {
+            const auto* first = static_cast<const unsigned char*>(pixels) + size_t(r.y) * size_t(stride) + size_t(r.x) * 4;
+            SDL_UpdateTexture(texture_, &r, first, stride);
+        }
+    }
     SDL_RenderClear(renderer_);
     // No destination rectangle: the whole window, whatever its proportions.
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -17,7 +18,9 @@ public:
     bool open(const char* title, int stageW, int stageH, bool fullscreen, std::string& error);
 
     // Shows an ARGB32 frame of stage size stretched over the whole window.
-    void present(const void* pixels, int stride);
+    // Shows the frame. Only the changed rectangles of pixels are uploaded (all of it when
+    // the list is empty); null pixels: nothing changed since the last frame shown.
+    void present(const void* pixels, int stride, const std::vector<SDL_Rect>& changed = {});
     void toggleFullscreen();
     void size(int& w, int& h) const;
     // Hand or arrow; shown or hidden. Only changes are sent to SDL.
