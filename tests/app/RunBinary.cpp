@@ -15,14 +15,14 @@ extern char** environ;
 
 namespace apptest {
 
-namespace {
-
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
+
+namespace {
 
 std::vector<std::string> environment(const std::vector<std::string>& changes) {
     std::vector<std::string> env;

@@ -13,4 +13,7 @@ struct RunResult {
 // env: "NAME=value" to set, "NAME" alone to remove, on top of this process's environment.
 RunResult runVessa(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
+// The whole contents of a file (empty when it cannot be read).
+std::string slurp(const std::string& path);
+
 }  // namespace apptest
