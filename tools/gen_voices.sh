@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Turns the voiced lines into Ogg files under assets/modules/*/sounds/.
 #
-#   tools/gen_voices.sh [lines-file...]
+#   tools/gen_voices.sh [assets/modules/<Module>/lines.txt...]
 #
-# Without arguments it reads tools/lines.txt and every tools/lines/*.txt (one file per module
-# is handy; a line may name any module either way).
-#
-# Each line "identifier|module|speaker|text" becomes
-# assets/modules/<module>/sounds/<identifier>.ogg: espeak-ng speaks it in the speaker's
+# Without arguments it reads every assets/modules/*/lines.txt. The module is the folder the
+# lines file sits in; each line "identifier|speaker|text" becomes
+# assets/modules/<Module>/sounds/<identifier>.ogg: espeak-ng speaks it in the speaker's
 # voice, sox trims the silence at both ends, adds a little room and normalises, oggenc
 # encodes mono 22050 Hz. Output is deterministic (no dither, fixed stream serial numbers),
 # and a file is only replaced when its bytes change, so running it again changes nothing.
@@ -18,9 +16,8 @@ root="$(cd "$here/.." && pwd)"
 if [[ $# -gt 0 ]]; then
   files=("$@")
 else
-  files=("$here/lines.txt")
   shopt -s nullglob
-  files+=("$here"/lines/*.txt)
+  files=("$root"/assets/modules/*/lines.txt)
   shopt -u nullglob
 fi
 
@@ -50,15 +47,17 @@ trap 'rm -rf "$tmp"' EXIT
 count=0
 declare -A seen=()
 for lines in "${files[@]}"; do
+  moddir="$(dirname "$(realpath "$lines")")"
+  module="$(basename "$moddir")"
   lineno=0
   while IFS= read -r raw || [[ -n "$raw" ]]; do
     lineno=$((lineno + 1))
     line="${raw%$'\r'}"
     [[ -z "${line//[[:space:]]/}" || "$line" =~ ^[[:space:]]*# ]] && continue
-    IFS='|' read -r id module speaker text <<<"$line"
+    IFS='|' read -r id speaker text <<<"$line"
     where="$lines:$lineno"
-    if [[ -z "${id:-}" || -z "${module:-}" || -z "${speaker:-}" || -z "${text:-}" ]]; then
-      echo "gen_voices: $where: expected identifier|module|speaker|text" >&2; exit 1
+    if [[ -z "${id:-}" || -z "${speaker:-}" || -z "${text:-}" ]]; then
+      echo "gen_voices: $where: expected identifier|speaker|text" >&2; exit 1
     fi
     # Names become file names: keep them plain so nothing can climb out of assets/.
     if [[ ! "$id" =~ ^[A-Za-z0-9_]+$ || ! "$module" =~ ^[A-Za-z0-9_]+$ ]]; then
@@ -73,7 +72,7 @@ for lines in "${files[@]}"; do
     fi
     read -r voice pitch speed room <<<"$params"
 
-    outdir="$root/assets/modules/$module/sounds"
+    outdir="$moddir/sounds"
     out="$outdir/$id.ogg"
     mkdir -p "$outdir"
     # "--" keeps a text starting with "-" from being read as an option.
