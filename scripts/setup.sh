@@ -13,7 +13,10 @@ PACKAGES=(
   xvfb xauth
 )
 # Only needed to regenerate the committed sounds; pass --assets to get them.
-ASSET_PACKAGES=(espeak-ng sox libsox-fmt-all vorbis-tools librsvg2-bin)
+ASSET_PACKAGES=(
+  espeak-ng festival festvox-us-slt-hts festvox-kallpc16k festvox-kdlpc16k flite
+  sox libsox-fmt-all vorbis-tools librsvg2-bin
+)
 
 want=("${PACKAGES[@]}")
 if [[ "${1:-}" == "--assets" ]]; then want+=("${ASSET_PACKAGES[@]}"); fi
