@@ -34,7 +34,11 @@ rt::ModuleLoaderPtr findLoader(const rt::Container& root, const std::string& mod
     if (auto* r = rt::Runtime::current()) {
         for (auto& l : r->loaders()) {
             if (l->moduleName() != module) continue;
-            if (l->loaded() && l->content()->stage()) return l;
+            if (l->loaded()) {
+                // Loaded but not shown (the exit dialog before the back key): not reachable.
+                if (l->content()->stage()) return l;
+                continue;
+            }
             if (!loading) loading = l;
         }
     }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "runtime/services/Url.h"
+
 namespace app {
 
 namespace {
@@ -90,6 +92,11 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
             if (!value(o.assets) || o.assets.empty()) return fail("--assets needs a folder");
+        } else if (a == "--promo-base") {
+            if (!value(o.promoBase)) return fail("--promo-base needs an http or https address");
+            if (!rt::isHttpUrl(o.promoBase) || o.promoBase.size() > 2048)
+                return fail("--promo-base: not an http or https address: " + o.promoBase);
+            if (o.promoBase.back() != '/') o.promoBase += '/';
         } else if (a == "--out") {
             if (!value(o.out) || o.out.empty()) return fail("--out needs a file");
         } else if (a == "--module") {
@@ -150,6 +157,7 @@ Options:
   --fullscreen           start the window full screen (F11 toggles it)
   --seconds S            run S seconds of game time, then exit (window and headless)
   --script FILE          headless input script (see docs/cli.md)
+  --promo-base URL       promotion server for this run (headless default: none reachable)
   --screenshot FILE      headless: write the last frame as PNG
   --seed N               seed of the game's random numbers (headless default: 1)
   --module NAME          start the content module NAME instead of the game's shell

@@ -21,6 +21,7 @@ struct Options {
     bool trace = false;
     bool strict = false;
     std::string assets;                  // assets root folder
+    std::string promoBase;               // promotion server for this run (http or https)
     std::string storyboardModule, storyboardSymbol, out;
 };
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,11 @@ namespace {
 
 // Reads at most limit bytes; false when the file cannot be read or is larger.
 bool readBounded(const std::string& path, size_t limit, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "cannot read " + path + (std::filesystem::is_directory(path, ec) ? ": a folder" : "");
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;

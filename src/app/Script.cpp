@@ -43,6 +43,22 @@ bool validPath(const std::string& p) {
 
 }  // namespace
 
+std::string printable(const std::string& s) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 bool splitWords(const std::string& line, std::vector<std::string>& words, std::string& error) {
     words.clear();
     size_t i = 0, n = line.size();
@@ -87,7 +103,8 @@ bool parseScript(const std::string& text, const std::string& name, Script& out, 
         return false;
     }
     int lineNo = 0;
-    size_t pos = 0;
+    // Editors on some systems start UTF-8 files with a byte-order mark.
+    size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     std::vector<std::string> w;
     while (pos <= text.size()) {
         size_t nl = text.find('\n', pos);
@@ -181,6 +198,9 @@ bool parseScript(const std::string& text, const std::string& name, Script& out, 
             if (!arity(0, 1, "store [KEY]")) return false;
             c.op = Op::Store;
             if (args == 1) c.storeKey = w[1];
+        } else if (cmd == "background" || cmd == "foreground" || cmd == "sounds") {
+            if (!arity(0, 0, cmd.c_str())) return false;
+            c.op = cmd == "background" ? Op::Background : cmd == "foreground" ? Op::Foreground : Op::Sounds;
         } else if (cmd == "expect" || cmd == "until") {
             bool isUntil = cmd == "until";
             const char* usage = isUntil ? "until PATH PROPERTY VALUE [MS]" : "expect PATH PROPERTY VALUE";

@@ -10,7 +10,10 @@
 
 namespace app {
 
-enum class Op { Wait, Frames, Move, MoveTo, Click, Down, Up, Key, Tilt, Screenshot, Print, Store, Expect, Until };
+enum class Op {
+    Wait, Frames, Move, MoveTo, Click, Down, Up, Key, Tilt, Screenshot, Print, Store, Expect, Until,
+    Background, Foreground, Sounds
+};
 
 struct Command {
     int line = 0;
@@ -31,11 +34,14 @@ struct Script {
     std::vector<Command> commands;
 };
 
+// Control bytes shown as \xNN, so a message never writes raw bytes of a script to a terminal.
+std::string printable(const std::string& s);
+
 struct ScriptError {
     std::string name;
     int line = 0;
     std::string message;
-    std::string str() const { return name + ":" + std::to_string(line) + ": " + message; }
+    std::string str() const { return printable(name + ":" + std::to_string(line) + ": " + message); }
 };
 
 // Bounds that keep a script's work finite.

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "runtime/Lookup.h"
+#include "runtime/sound/SoundSystem.h"
 
 namespace app {
 
@@ -40,6 +41,21 @@ void run(const Command& c, Driver& d, std::ostream& out) {
             else check(d.release(c.path));
             break;
         case Op::Key: d.key(c.key); break;
+        case Op::Background: app.setActive(false); break;
+        case Op::Foreground: app.setActive(true); break;
+        case Op::Sounds: {
+            auto& sound = rt::SoundSystem::of(app.runtime());
+            size_t playing = 0;
+            for (const auto& ch : sound.channels()) {
+                if (!ch->playing()) continue;
+                ++playing;
+                out << ch->soundName() << " volume " << formatNumber(ch->volume()) << " at "
+                    << formatNumber(ch->position()) << " ms\n";
+            }
+            out << playing << (playing == 1 ? " sound" : " sounds") << " playing, global volume "
+                << formatNumber(sound.globalVolume()) << '\n';
+            break;
+        }
         case Op::Tilt:
             if (auto tilt = app.services().tilt) tilt->setTilt(c.x, c.y);
             else out << "no tilt\n";
@@ -109,7 +125,10 @@ ScriptResult runScript(const Script& script, Driver& driver, std::ostream& out) 
         } catch (const std::exception& e) {
             result = {1, where + "error: " + e.what()};
         }
-        if (result.status != 0) break;
+        if (result.status != 0) {
+            result.message = printable(result.message);
+            break;
+        }
         if (driver.app().runtime().exitRequested()) break;  // the game has ended
     }
     out.flush();

@@ -51,12 +51,14 @@ void attachServices(App& app) {
     plat::ServiceOptions so;
     so.dataDir = app.options().dataDir;
     if (app.options().mode == Mode::Window) {
+        if (!app.options().promoBase.empty()) rt::setPromoBase(app.options().promoBase);
         app.attached_ = plat::attachDesktopServices(app.runtime(), so);
         plat::attachDesktopAudio(app.runtime());
     } else {
         // Headless runs are tests and tools: they never reach past loopback. The promotion
         // server points at a closed local port, so the game takes its offline path at once.
-        rt::setPromoBase("http://127.0.0.1:9/");
+        // --promo-base points a run at a test server instead.
+        rt::setPromoBase(app.options().promoBase.empty() ? "http://127.0.0.1:9/" : app.options().promoBase);
         // Same channels and completions as in a window, so headless runs time sounds alike.
         app.attached_ = plat::attachHeadlessServices(app.runtime(), so);
         plat::attachSilentAudio(app.runtime());

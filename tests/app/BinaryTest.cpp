@@ -30,7 +30,8 @@ TEST_F(AppBinaryTest, HelpDescribesTheCommandLine) {
 
 TEST_F(AppBinaryTest, BadCommandLineExitsWithStatus2) {
     for (std::vector<std::string> args : {std::vector<std::string>{"--nope"}, {"--seed", "x"}, {"--module", "../x"},
-                                          {"--headless", "--script", "/nonexistent/script.txt"}}) {
+                                          {"--headless", "--script", "/nonexistent/script.txt"},
+                                          {"--headless", "--script", assets.dir()}}) {  // a folder
         auto r = apptest::runVessa(args);
         EXPECT_EQ(r.status, 2) << args.front();
         EXPECT_TRUE(has(r.err, "vessa: ")) << r.err;

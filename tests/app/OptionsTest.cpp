@@ -33,6 +33,9 @@ TEST(AppOptions, RefusesBadCommandLines) {
         {{"--headless", "--fullscreen"}, "--fullscreen is for the window"},
         {{"--headless", "--check"}, "exclude each other"},
         {{"--assets"}, "--assets needs a folder"},
+        {{"--promo-base", "file:///etc/"}, "not an http or https address"},
+        {{"--promo-base", "ftp://h/"}, "not an http or https address"},
+        {{"--promo-base"}, "--promo-base needs"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.args);

@@ -37,7 +37,8 @@ std::vector<std::string> environment(const std::vector<std::string>& changes) {
 
 }  // namespace
 
-RunResult runVessa(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+RunResult runVessa(const std::vector<std::string>& args, const std::vector<std::string>& env,
+                   const std::string& cwd) {
     RunResult r;
     std::string tmpl = (std::filesystem::temp_directory_path() / "vessa-run-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return r;
@@ -57,6 +58,7 @@ RunResult runVessa(const std::vector<std::string>& args, const std::vector<std::
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (!cwd.empty()) posix_spawn_file_actions_addchdir_np(&fa, cwd.c_str());
     pid_t pid = 0;
     int rc = posix_spawn(&pid, cargv[0], &fa, nullptr, cargv.data(), cenv.data());
     posix_spawn_file_actions_destroy(&fa);

@@ -11,7 +11,9 @@ struct RunResult {
 };
 
 // env: "NAME=value" to set, "NAME" alone to remove, on top of this process's environment.
-RunResult runVessa(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+// cwd: the folder the program starts in (empty: this process's).
+RunResult runVessa(const std::vector<std::string>& args, const std::vector<std::string>& env = {},
+                   const std::string& cwd = {});
 
 // The whole contents of a file (empty when it cannot be read).
 std::string slurp(const std::string& path);

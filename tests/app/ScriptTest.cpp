@@ -75,6 +75,9 @@ TEST(AppScript, FaultsNameTheLineAndTheProblem) {
         {"print \"Demo/cat", 1, "unclosed quote"},
         {"store a b", 1, "usage: store"},
         {"wait 1\nframes 1\nexpect A x 1\nbogus", 4, "unknown command \"bogus\""},
+        {"background now", 1, "usage: background"},
+        {"sounds all", 1, "usage: sounds"},
+        {"\xEF\xBB\xBFwait 1\nwait x", 2, "wait: not a number"},  // a byte-order mark is skipped
     };
     for (const auto& c : cases) {
         app::Script s;
@@ -84,6 +87,13 @@ TEST(AppScript, FaultsNameTheLineAndTheProblem) {
         EXPECT_NE(e.message.find(c.fragment), std::string::npos) << c.text << " -> " << e.message;
         EXPECT_EQ(e.str().rfind("s.txt:" + std::to_string(c.line) + ": ", 0), 0u) << e.str();
     }
+}
+
+TEST(AppScript, MessagesEscapeControlBytes) {
+    app::Script s;
+    app::ScriptError e;
+    ASSERT_FALSE(app::parseScript("jump\x1b[31m", "s.txt", s, e));
+    EXPECT_EQ(e.str(), "s.txt:1: unknown command \"jump\\x1b[31m\"");
 }
 
 TEST(AppScript, RefusesOversizedInput) {
