@@ -211,3 +211,35 @@ TEST(StoreRecoveryCases, MissingFolderIsCreatedOnWrite) {
 }
 
 }  // namespace
+
+namespace {
+
+// Folders someone left under the store's temporary and backup names must not make every
+// save fail, and the trace says what really happened to them.
+TEST(StoreRecoveryCases, FoldersUnderTheTemporaryAndBackupNamesAreSetAside) {
+    TempDir dir;
+    dir.write("level", goodFile());
+    for (const char* blocked : {"level.tmp", "level.bak"}) {
+        std::filesystem::create_directory(dir.file(blocked));
+        dir.write(std::string(blocked) + "/inside", "x");
+    }
+    rt::clearTraceLog();
+    {
+        auto s = rt::Store::open(dir.path());
+        EXPECT_EQ(s->values(), kSample);
+        s->setInt("l2", 2);
+        EXPECT_TRUE(s->flush());
+    }
+    EXPECT_EQ(rt::Store::open(dir.path())->getInt("l2"), 2);
+    EXPECT_EQ(dir.named("level.tmp.blocked-").size(), 1u);
+    EXPECT_EQ(dir.named("level.bak.blocked-").size(), 1u);
+    bool toldRemoved = false, toldSetAside = false;
+    for (const auto& line : rt::traceLog()) {
+        toldRemoved |= line.find("temporary file from an interrupted write removed") != std::string::npos;
+        toldSetAside |= line.find("level.tmp was not a file; set aside") != std::string::npos;
+    }
+    EXPECT_FALSE(toldRemoved);
+    EXPECT_TRUE(toldSetAside);
+}
+
+}  // namespace

@@ -80,12 +80,33 @@ void StoreFile::moveAside(const std::string& path) {
         tracef("store: damaged file kept as ", target);
 }
 
+bool StoreFile::makeRoom(const std::string& path) {
+    std::error_code ec;
+    auto st = fs::symlink_status(path, ec);
+    if (ec || !fs::exists(st) || fs::is_regular_file(st)) return true;
+    std::string target = path + ".blocked-" + timestamp(clock_());
+    for (int n = 2; fs::exists(fs::symlink_status(target, ec)) && n < 100; ++n)
+        target = path + ".blocked-" + timestamp(clock_()) + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) {
+        tracef("store: ", path, " is not a file and cannot be set aside: ", ec.message());
+        return false;
+    }
+    tracef("store: ", path, " was not a file; set aside as ", target);
+    return true;
+}
+
 StoreMap StoreFile::load() {
     std::error_code ec;
-    if (fs::exists(tmp_, ec)) {
+    makeRoom(tmp_);
+    makeRoom(bak_);
+    if (fs::is_regular_file(fs::symlink_status(tmp_, ec))) {
         // An interrupted write; whatever it holds was never confirmed, so it never wins.
-        trace("store: leftover temporary file from an interrupted write removed");
-        fs::remove(tmp_, ec);
+        if (fs::remove(tmp_, ec))
+            trace("store: leftover temporary file from an interrupted write removed");
+        else
+            tracef("store: leftover temporary file from an interrupted write could not be removed: ",
+                   ec.message());
     }
     StoreMap values;
     Read main = read(path_, values);
@@ -142,6 +163,10 @@ bool StoreFile::writeSynced(const std::string& path, const std::string& text, st
 bool StoreFile::save(const StoreMap& values, std::string& error) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
+    if (!makeRoom(tmp_) || !makeRoom(bak_)) {
+        error = "a folder blocks the store's temporary or backup name";
+        return false;
+    }
     if (!writeSynced(tmp_, storecodec::encode(values), error)) {
         fs::remove(tmp_, ec);
         return false;

@@ -32,6 +32,9 @@ private:
     enum class Read { Good, Missing, Damaged };
     Read read(const std::string& path, StoreMap& out);
     void moveAside(const std::string& path);
+    // Makes room for a file of ours at path: anything there that is not a regular file (a
+    // folder left by someone else) is set aside under a new name. False when it stays.
+    bool makeRoom(const std::string& path);
     bool writeSynced(const std::string& path, const std::string& text, std::string& error);
 
     std::string dir_, name_, path_, bak_, tmp_;
