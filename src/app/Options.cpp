@@ -68,6 +68,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
             o.fullscreen = true;
         } else if (a == "--headless") {
             headless = true;
+        } else if (a == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (a == "--trace") {
             o.trace = true;
         } else if (a == "--strict") {
@@ -133,6 +135,8 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
     if (o.mode != Mode::Headless && !o.script.empty()) return fail("--script needs --headless");
     if (o.mode != Mode::Headless && !o.screenshot.empty())
         return fail("--screenshot needs --headless");
+    if (o.mode != Mode::Headless && o.drawEveryFrame)
+        return fail("--draw-every-frame needs --headless (a window draws every frame anyway)");
     if (o.mode != Mode::Window && o.fullscreen) return fail("--fullscreen is for the window");
 
     if (o.assets.empty()) o.assets = (envAssets && *envAssets) ? envAssets : defaultAssets;
@@ -159,6 +163,8 @@ Options:
   --script FILE          headless input script (see docs/cli.md)
   --promo-base URL       promotion server for this run (headless default: none reachable)
   --screenshot FILE      headless: write the last frame as PNG
+  --draw-every-frame     headless: draw each frame as a window would (to measure, and to
+                         catch render faults in long plays)
   --seed N               seed of the game's random numbers (headless default: 1)
   --module NAME          start the content module NAME instead of the game's shell
   --assets DIR           assets folder (default: $VESSA_ASSETS, else the built-in one)

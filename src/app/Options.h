@@ -15,6 +15,7 @@ struct Options {
     std::optional<double> seconds;       // game time to run before exiting
     std::string script;                  // headless input script
     std::string screenshot;              // PNG of the last frame
+    bool drawEveryFrame = false;         // headless: draw each frame as a window would
     std::string dataDir;                 // where the progress store lives
     std::optional<uint64_t> seed;
     std::string module;                  // start this module instead of the shell

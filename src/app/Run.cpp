@@ -61,6 +61,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
     // Headless runs replay: the seed is fixed unless given.
     App app(o, 1);
     plat::HeadlessLoop loop(app.runtime());
+    loop.setRenderEveryTick(o.drawEveryFrame);
     Driver driver(app, loop);
     int status = 0;
     try {

@@ -30,6 +30,7 @@ TEST(AppOptions, RefusesBadCommandLines) {
         {{"--out", "x.png"}, "--out belongs to --storyboard"},
         {{"--script", "s.txt"}, "--script needs --headless"},
         {{"--screenshot", "s.png"}, "--screenshot needs --headless"},
+        {{"--draw-every-frame"}, "--draw-every-frame needs --headless"},
         {{"--headless", "--fullscreen"}, "--fullscreen is for the window"},
         {{"--headless", "--check"}, "exclude each other"},
         {{"--assets"}, "--assets needs a folder"},
@@ -46,7 +47,8 @@ TEST(AppOptions, RefusesBadCommandLines) {
 
 TEST(AppOptions, ReadsModesAndValues) {
     auto r = parse({"--headless", "--seconds", "2.5", "--seed", "18446744073709551615", "--script", "s.txt",
-                    "--screenshot", "end.png", "--module", "Orlavine", "--trace", "--strict", "--data-dir", "/d"});
+                    "--screenshot", "end.png", "--module", "Orlavine", "--trace", "--strict", "--data-dir", "/d",
+                    "--draw-every-frame"});
     ASSERT_TRUE(r.ok()) << r.error;
     const auto& o = r.options;
     EXPECT_EQ(o.mode, app::Mode::Headless);
@@ -57,6 +59,7 @@ TEST(AppOptions, ReadsModesAndValues) {
     EXPECT_EQ(o.module, "Orlavine");
     EXPECT_TRUE(o.trace && o.strict);
     EXPECT_EQ(o.dataDir, "/d");
+    EXPECT_TRUE(o.drawEveryFrame);
 
     auto w = parse({"--fullscreen", "--seconds", "1"});
     ASSERT_TRUE(w.ok());
@@ -85,7 +88,7 @@ TEST(AppOptions, HelpNamesEveryOption) {
     std::string help = app::helpText();
     for (const char* opt : {"--fullscreen", "--headless", "--seconds", "--script", "--screenshot", "--data-dir",
                             "--seed", "--module", "--trace", "--strict", "--assets", "--check", "--storyboard",
-                            "--out", "--help"})
+                            "--out", "--help", "--draw-every-frame"})
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/headless/HeadlessLoop.h"
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/render/Renderer.h"
@@ -10,8 +11,12 @@ HeadlessLoop::HeadlessLoop(rt::Runtime& runtime) : rt_(runtime) {}
 HeadlessLoop::~HeadlessLoop() = default;
 
 void HeadlessLoop::tickOnce() {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point begun;
+    if (costs_) begun = Clock::now();
     rt_.tick();
     if (everyTick_) render();
+    if (costs_) costs_->push_back(std::chrono::duration<float, std::micro>(Clock::now() - begun).count());
 }
 
 int HeadlessLoop::runTicks(int n) {

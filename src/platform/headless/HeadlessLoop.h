@@ -1,10 +1,11 @@
 #pragma once
 // Runs the runtime without a window: the clock moves only when asked, by ticks or by
 // milliseconds, as fast as the machine goes. Frames are drawn only for screenshots,
-// or after every tick when asked. Nothing here reads real time, so two runs with the
-// same seed and input are the same to the byte.
+// or after every tick when asked. Nothing here reads real time (but the optional cost
+// record of benchmarks), so two runs with the same seed and input are the same to the byte.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "runtime/Runtime.h"
 
@@ -23,6 +24,9 @@ public:
 
     // Draw after every tick (to measure or to watch pixels); off by default.
     void setRenderEveryTick(bool on) { everyTick_ = on; }
+    // Benchmarks: the wall-clock cost of every tick (update, and drawing when on) in
+    // microseconds is appended here; null stops recording.
+    void recordCosts(std::vector<float>* into) { costs_ = into; }
 
     // Both stop early once the game asked to exit. They return the ticks run.
     int runTicks(int n);
@@ -41,6 +45,7 @@ private:
     rt::Runtime& rt_;
     std::unique_ptr<Renderer> renderer_;
     bool everyTick_ = false;
+    std::vector<float>* costs_ = nullptr;
 };
 
 }  // namespace plat
