@@ -1,6 +1,6 @@
-#include "Main.h"
+#include "game/Main.h"
 
-#include "reusables/VarClass.h"
+#include "game/reusables/VarClass.h"
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "runtime/services/Lifecycle.h"

@@ -1,4 +1,4 @@
-#include "PromoPanel.h"
+#include "game/PromoPanel.h"
 
 #include "runtime/Lookup.h"
 #include "runtime/Runtime.h"

@@ -1,14 +1,14 @@
-#include "StartTamsel.h"
+#include "game/StartTamsel.h"
 
-#include "interstitialaAs.h"
-#include "moregamesAs.h"
-#include "reusables/AdMobAs.h"
-#include "reusables/GAnalyticsAs.h"
-#include "reusables/VarClass.h"
-#include "reusables/playSoundB.h"
+#include "game/interstitialaAs.h"
+#include "game/moregamesAs.h"
+#include "game/reusables/AdMobAs.h"
+#include "game/reusables/GAnalyticsAs.h"
+#include "game/reusables/VarClass.h"
+#include "game/reusables/playSoundB.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
-#include "specialized/Tamsel.h"
+#include "game/specialized/Tamsel.h"
 
 using reusables::VarClass;
 

@@ -1,8 +1,8 @@
-#include "interstitialaAs.h"
+#include "game/interstitialaAs.h"
 
 #include <cstdlib>
 
-#include "PromoPanel.h"
+#include "game/PromoPanel.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
 #include "runtime/Trace.h"

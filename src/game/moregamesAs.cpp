@@ -1,4 +1,4 @@
-#include "moregamesAs.h"
+#include "game/moregamesAs.h"
 
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"

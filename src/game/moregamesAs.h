@@ -1,7 +1,7 @@
 #pragma once
 // The more-games panel: three tiles from the more-games feed; closing it says "DA" to the
 // screen that opened it, which hides the panel's holder.
-#include "PromoPanel.h"
+#include "game/PromoPanel.h"
 
 class moregamesAs : public PromoPanel {
 public:

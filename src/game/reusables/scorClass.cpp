@@ -10,7 +10,7 @@ scorClass::scorClass(rt::ClipPtr mc, std::function<void()> fct) : _mc(std::move(
     _mc->setAlpha(1);
     _mc->setVisible(true);
     _mc->play();
-    _mc->on("gataAnim", this, &scorClass::gataAnim);
+    _mc->on("gataAnim", this, &scorClass::boardArrived);
 }
 
 scorClass::~scorClass() = default;
@@ -22,8 +22,8 @@ std::string scorClass::digitsOf(int score) {
     return std::to_string(score);
 }
 
-void scorClass::gataAnim(rt::Event&) {
-    _mc->off("gataAnim", this, &scorClass::gataAnim);
+void scorClass::boardArrived(rt::Event&) {
+    _mc->off("gataAnim", this, &scorClass::boardArrived);
     _arrCaseteS.clear();
     for (int i = 1; i <= kBoxes; ++i) _arrCaseteS.push_back(rt::need(*_mc, "c_" + std::to_string(i)));
     str = digitsOf(VarClass::_level.intOr("punctaj", 0));
@@ -79,11 +79,11 @@ void scorClass::holdOver(rt::Event&) {
     hold_->off(rt::ev::TIMER, this, &scorClass::holdOver);
     hold_.reset();
     _mc->play();
-    _mc->on("gataAnim2", this, &scorClass::gataAnim2);
+    _mc->on("gataAnim2", this, &scorClass::boardLeft);
 }
 
-void scorClass::gataAnim2(rt::Event&) {
-    _mc->off("gataAnim2", this, &scorClass::gataAnim2);
+void scorClass::boardLeft(rt::Event&) {
+    _mc->off("gataAnim2", this, &scorClass::boardLeft);
     _mc->setVisible(false);
     _mc->gotoAndStop(1);
     if (_fct) _fct();

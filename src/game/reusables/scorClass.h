@@ -34,13 +34,13 @@ public:
     static std::string digitsOf(int score);
 
 private:
-    void gataAnim(rt::Event& e);
+    void boardArrived(rt::Event& e);
     void rollStep();
     void watchRoll(rt::Event& e);
     void nextDigit();
     void digitsDone();
     void holdOver(rt::Event& e);
-    void gataAnim2(rt::Event& e);
+    void boardLeft(rt::Event& e);
 
     rt::ClipPtr rolling_;
     std::string rollLabel_;

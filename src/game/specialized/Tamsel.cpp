@@ -1,11 +1,11 @@
-#include "specialized/Tamsel.h"
+#include "game/specialized/Tamsel.h"
 
-#include "reusables/AdMobAs.h"
-#include "reusables/ButtonClass.h"
-#include "reusables/VarClass.h"
+#include "game/reusables/AdMobAs.h"
+#include "game/reusables/ButtonClass.h"
+#include "game/reusables/VarClass.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
-#include "specialized/Tamsel_main.h"
+#include "game/specialized/Tamsel_main.h"
 
 using reusables::ButtonClass;
 using reusables::VarClass;

@@ -1,11 +1,11 @@
-#include "specialized/Tamsel_main.h"
+#include "game/specialized/Tamsel_main.h"
 
-#include "reusables/ButtonClass.h"
-#include "reusables/VarClass.h"
+#include "game/reusables/ButtonClass.h"
+#include "game/reusables/VarClass.h"
 #include "runtime/Lookup.h"
 #include "runtime/Trace.h"
-#include "specialized/Tamsel.h"
-#include "specialized/Tamsel_scF.h"
+#include "game/specialized/Tamsel.h"
+#include "game/specialized/Tamsel_scF.h"
 
 using reusables::ButtonClass;
 using reusables::VarClass;

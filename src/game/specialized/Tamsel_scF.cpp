@@ -1,10 +1,10 @@
-#include "specialized/Tamsel_scF.h"
+#include "game/specialized/Tamsel_scF.h"
 
 #include <algorithm>
 #include <string>
 
-#include "reusables/ButtonClass.h"
-#include "reusables/VarClass.h"
+#include "game/reusables/ButtonClass.h"
+#include "game/reusables/VarClass.h"
 #include "runtime/Graphic.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
@@ -12,7 +12,7 @@
 #include "runtime/Trace.h"
 #include "runtime/services/BuildSettings.h"
 #include "runtime/services/LinkOpener.h"
-#include "specialized/Tamsel.h"
+#include "game/specialized/Tamsel.h"
 
 using reusables::ButtonClass;
 using reusables::VarClass;

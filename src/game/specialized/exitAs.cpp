@@ -1,4 +1,4 @@
-#include "specialized/exitAs.h"
+#include "game/specialized/exitAs.h"
 
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"

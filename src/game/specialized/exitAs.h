@@ -1,7 +1,7 @@
 #pragma once
 // The exit dialog (document class of the fer_iesire module): three game tiles from the
 // exit feed and the two answers, "DA" (leave) and "NU" (stay).
-#include "PromoPanel.h"
+#include "game/PromoPanel.h"
 
 namespace specialized {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "StartTamsel.h"
+#include "game/StartTamsel.h"
 #include "game/reusables/VarClass.h"
 #include "harness/GameHarness.h"
 #include "runtime/Lookup.h"
@@ -17,9 +17,9 @@
 #include "runtime/services/Store.h"
 #include "runtime/sound/SoundSystem.h"
 #include "services/RecordingServices.h"
-#include "specialized/Tamsel.h"
-#include "specialized/Tamsel_main.h"
-#include "specialized/Tamsel_scF.h"
+#include "game/specialized/Tamsel.h"
+#include "game/specialized/Tamsel_main.h"
+#include "game/specialized/Tamsel_scF.h"
 
 namespace menustest {
 

@@ -1,8 +1,8 @@
 // Title screen and main menu: the promotion panel's answers, the store's defaults and the
 // banner around the menu's panels.
 #include "MenusFixture.h"
-#include "PromoPanel.h"
-#include "interstitialaAs.h"
+#include "game/PromoPanel.h"
+#include "game/interstitialaAs.h"
 
 namespace menustest {
 namespace {

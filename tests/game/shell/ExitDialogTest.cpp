@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "Main.h"
+#include "game/Main.h"
 
 using namespace shelltest;
 

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "interstitialaAs.h"
-#include "specialized/Tamsel.h"
+#include "game/interstitialaAs.h"
+#include "game/specialized/Tamsel.h"
 
 using namespace shelltest;
 

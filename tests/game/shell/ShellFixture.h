@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "harness/GameHarness.h"
-#include "reusables/VarClass.h"
+#include "game/reusables/VarClass.h"
 #include "runtime/services/Lifecycle.h"
 #include "runtime/services/Url.h"
 #include "services/LoopbackServer.h"

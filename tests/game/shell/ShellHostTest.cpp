@@ -3,8 +3,8 @@
 // touching the music's own switch.
 #include "ShellFixture.h"
 
-#include "StartTamsel.h"
-#include "reusables/playSoundB.h"
+#include "game/StartTamsel.h"
+#include "game/reusables/playSoundB.h"
 
 using namespace shelltest;
 

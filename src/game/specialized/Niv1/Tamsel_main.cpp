@@ -4,7 +4,7 @@
 
 #include "game/reusables/GAnalyticsAs.h"
 #include "game/reusables/VarClass.h"
-#include "game/specialized/Niv1/Efect.h"
+#include "game/reusables/EffectSound.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
 #include "runtime/Trace.h"
@@ -28,42 +28,42 @@ void Tamsel_main::addStage() {
 
 void Tamsel_main::updateStage() {
     // Scene 1's lock breaks on the first visit whatever its key says.
-    if (spargeLacat(1, true)) return;
+    if (breakLock(1, true)) return;
     _arrButMain[0]->gotoAndStop(sceneKey(1) + 1);
     for (int n = 2; n <= 4; ++n) {
-        if (spargeLacat(n, sceneKey(n) > 0)) return;
+        if (breakLock(n, sceneKey(n) > 0)) return;
         _arrButMain[n - 1]->gotoAndStop(sceneKey(n) + 1);
     }
-    activeazaButoane();
+    activateButtons();
 }
 
-bool Tamsel_main::spargeLacat(int n, bool keyOpen) {
+bool Tamsel_main::breakLock(int n, bool keyOpen) {
     std::string flag = "f" + std::to_string(n);
     if (!VarClass::_level.boolOr(flag, false) || !keyOpen) return false;
     lacat_ = rt::need(*_arrButMain[n - 1], "lacat");
-    _myChannel = Efect::play(*lacat_, "lacat");
+    _myChannel = reusables::EffectSound::play(*lacat_, "lacat");
     // Cleared when the animation starts, so leaving mid-animation never shows it twice.
     VarClass::_level.setBool(flag, false);
-    lacat_->on("gataLacat", this, &Tamsel_main::gataLacat);
+    lacat_->on("gataLacat", this, &Tamsel_main::lockBroken);
     lacat_->play();
     return true;
 }
 
-void Tamsel_main::gataLacat(rt::Event&) {
-    if (lacat_) lacat_->off("gataLacat", this, &Tamsel_main::gataLacat);
-    activeazaButoane();
+void Tamsel_main::lockBroken(rt::Event&) {
+    if (lacat_) lacat_->off("gataLacat", this, &Tamsel_main::lockBroken);
+    activateButtons();
 }
 
-void Tamsel_main::activeazaButoane() {
+void Tamsel_main::activateButtons() {
     for (int n = 1; n <= 4; ++n) _arrButMain[n - 1]->gotoAndStop(sceneKey(n) + 1);
-    auto handler = [this](rt::Event& e) { pornesteScena(e); };
+    auto handler = [this](rt::Event& e) { startScene(e); };
     bt_s1 = rt::make<ButtonClass>(_arrButMain[0], handler, false, false);
     if (sceneKey(2) > 0) bt_s2 = rt::make<ButtonClass>(_arrButMain[1], handler, false, false);
     if (sceneKey(3) > 0) bt_s3 = rt::make<ButtonClass>(_arrButMain[2], handler, false, false);
     if (sceneKey(4) > 0) bt_s4 = rt::make<ButtonClass>(_arrButMain[3], handler, false, false);
 }
 
-void Tamsel_main::pornesteScena(rt::Event& e) {
+void Tamsel_main::startScene(rt::Event& e) {
     _mcBut.reset();
     for (auto& b : _arrButMain)
         if (b.get() == e.currentTarget) _mcBut = b;

@@ -26,10 +26,10 @@ protected:
 
 private:
     // Breaks the lock of scene n (1-4) when its flag is up; true when it started.
-    bool spargeLacat(int n, bool keyOpen);
-    void gataLacat(rt::Event& e);
-    void activeazaButoane();
-    void pornesteScena(rt::Event& e);
+    bool breakLock(int n, bool keyOpen);
+    void lockBroken(rt::Event& e);
+    void activateButtons();
+    void startScene(rt::Event& e);
     void startController(const std::string& className);
 
     rt::ClipPtr lacat_;

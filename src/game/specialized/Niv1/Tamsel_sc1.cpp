@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/reusables/VarClass.h"
-#include "game/specialized/Niv1/Bula.h"
+#include "game/reusables/SpeechBubble.h"
 #include "game/specialized/Niv1/Tamsel_main.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
@@ -62,14 +62,14 @@ void Tamsel_sc1::mergeMaiDeparte() {
 }
 
 void Tamsel_sc1::textOn() {
-    Bula::textOn(mcBula_, rt::callback(this, &Tamsel_sc1::spuneReplica));
+    reusables::SpeechBubble::show(mcBula_, rt::callback(this, &Tamsel_sc1::sayLine));
 }
 
 void Tamsel_sc1::textOff() {
-    Bula::textOff(mcBula_, rt::callback(this, &Tamsel_sc1::nextFrameSc));
+    reusables::SpeechBubble::hide(mcBula_, rt::callback(this, &Tamsel_sc1::nextFrameSc));
 }
 
-void Tamsel_sc1::spuneReplica() {
+void Tamsel_sc1::sayLine() {
     auto then = rt::callback(this, &Tamsel_sc1::textOff);
     switch (_iteratie) {
         case 0:
@@ -102,12 +102,12 @@ void Tamsel_sc1::nextFrameSc() {
 }
 
 void Tamsel_sc1::enableDrag() {
-    _click = rt::make<reusables::dragClass>(_arrDrag[0], mcVessa_, sc_, rt::callback(this, &Tamsel_sc1::pisicaPrimita),
+    _click = rt::make<reusables::dragClass>(_arrDrag[0], mcVessa_, sc_, rt::callback(this, &Tamsel_sc1::catHandedOver),
                                             rt::need(*sc_, "mcManaD"), rt::need(*sc_, "mcMana"), false, true,
                                             "glow", 1, 1);
 }
 
-void Tamsel_sc1::pisicaPrimita() {
+void Tamsel_sc1::catHandedOver() {
     _click->removeAll();
     mcVessa_->gotoAndStop(2);
     rt::need(*mcVessa_, "cap/gura")->gotoAndStop(1);
@@ -122,57 +122,57 @@ void Tamsel_sc1::pornesteAnimatie() {
     p1->play();
     mcVessa_->gotoAndStop(3);
     rt::need(*mcVessa_, "gura")->stop();
-    p1->on("pisica1", this, &Tamsel_sc1::pisica1);
+    p1->on("pisica1", this, &Tamsel_sc1::catWalkedOff);
 }
 
-void Tamsel_sc1::pisica1(rt::Event& e) {
-    if (auto* p1 = e.currentTarget) p1->off("pisica1", this, &Tamsel_sc1::pisica1);
+void Tamsel_sc1::catWalkedOff(rt::Event& e) {
+    if (auto* p1 = e.currentTarget) p1->off("pisica1", this, &Tamsel_sc1::catWalkedOff);
     sc_->gotoAndStop(2);
     auto gura = rt::need(*sc_, "gura");
     gura->stop();
     _soundV = rt::make<reusables::playOtherSound>("j4", gura, [] {});
     for (int i = 1; i <= 2; ++i) {
         _arrDrag[i]->setButtonMode(true);
-        _arrDrag[i]->on(rt::ev::MOUSE_OVER, this, &Tamsel_sc1::pisicaOver);
+        _arrDrag[i]->on(rt::ev::MOUSE_OVER, this, &Tamsel_sc1::catOver);
     }
     rt::need(*sc_, "bula1")->setVisible(false);
 }
 
-int Tamsel_sc1::indexPisica(const rt::EventTarget* t) const {
+int Tamsel_sc1::runawayIndex(const rt::EventTarget* t) const {
     for (int i = 1; i <= 2 && i < int(_arrDrag.size()); ++i)
         if (_arrDrag[i].get() == t) return i;
     return 0;
 }
 
-void Tamsel_sc1::pisicaOver(rt::Event& e) {
-    int i = indexPisica(e.currentTarget);
+void Tamsel_sc1::catOver(rt::Event& e) {
+    int i = runawayIndex(e.currentTarget);
     if (!i) return;
     auto& cat = _arrDrag[i];
-    cat->off(rt::ev::MOUSE_OVER, this, &Tamsel_sc1::pisicaOver);
+    cat->off(rt::ev::MOUSE_OVER, this, &Tamsel_sc1::catOver);
     ++_arrNrClick[i];
     // The move clip is the kitten's first child; it says "gataMiscare" when a move ends.
     if (auto move = std::dynamic_pointer_cast<rt::Clip>(cat->childAt(0))) move->play();
-    cat->on("gataMiscare", this, &Tamsel_sc1::gataMiscare);
+    cat->on("gataMiscare", this, &Tamsel_sc1::moveEnded);
     if (_arrNrClick[i] >= _arrNrPrinde[i - 1]) cat->setButtonMode(false);
 }
 
-void Tamsel_sc1::gataMiscare(rt::Event& e) {
-    int i = indexPisica(e.currentTarget);
+void Tamsel_sc1::moveEnded(rt::Event& e) {
+    int i = runawayIndex(e.currentTarget);
     if (!i) return;
     auto& cat = _arrDrag[i];
-    cat->off("gataMiscare", this, &Tamsel_sc1::gataMiscare);
+    cat->off("gataMiscare", this, &Tamsel_sc1::moveEnded);
     if (_arrNrClick[i] < _arrNrPrinde[i - 1]) {
-        cat->on(rt::ev::MOUSE_OVER, this, &Tamsel_sc1::pisicaOver);
+        cat->on(rt::ev::MOUSE_OVER, this, &Tamsel_sc1::catOver);
         return;
     }
     cat->setVisible(false);
     _mcCat = _arrFinal[i - 1][_arrNrPrinde[i - 1] == 3 ? 0 : 1];
     _mcCat->setAlpha(1);
     _mcCat->setButtonMode(true);
-    _mcCat->on(rt::ev::CLICK, this, &Tamsel_sc1::prindePisica);
+    _mcCat->on(rt::ev::CLICK, this, &Tamsel_sc1::catchCat);
 }
 
-void Tamsel_sc1::prindePisica(rt::Event& e) {
+void Tamsel_sc1::catchCat(rt::Event& e) {
     rt::ClipPtr place;
     for (auto& pair : _arrFinal)
         for (auto& p : pair)
@@ -180,18 +180,18 @@ void Tamsel_sc1::prindePisica(rt::Event& e) {
     if (!place) return;
     auto cusca = rt::need(*sc_, "cusca");
     rt::need(*cusca, place->name().rfind("c1", 0) == 0 ? "c_1" : "c_2")->gotoAndStop(2);
-    place->off(rt::ev::CLICK, this, &Tamsel_sc1::prindePisica);
+    place->off(rt::ev::CLICK, this, &Tamsel_sc1::catchCat);
     place->setButtonMode(false);
     place->setVisible(false);
 
     auto popup = rt::need<rt::TextField>(_root, "txtPunctaj");
     popup->setAlpha(1);
-    popup->setText("+" + std::to_string(kPuncteCaptura));
+    popup->setText("+" + std::to_string(kCatchPoints));
     rt::Point at{e.stageX, e.stageY};
     if (auto* parent = popup->parent()) at = parent->globalToLocal(at);
     popup->setX(at.x);
     popup->setY(at.y);
-    int punctaj = VarClass::_level.intOr("punctaj", 0) + kPuncteCaptura;
+    int punctaj = VarClass::_level.intOr("punctaj", 0) + kCatchPoints;
     VarClass::_level.setInt("punctaj", punctaj);
     rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(punctaj));
     rt::TweenProps rise;
@@ -199,14 +199,14 @@ void Tamsel_sc1::prindePisica(rt::Event& e) {
     rise.alpha = 0.0;
     rt::Tween::to(popup, 2.0, rise);
 
-    numaraPrinsa();
+    countCatch();
     auto keep = cusca;
     cuscaTimer_ = rt::make<rt::Timer>(1000, 1);
     cuscaTimer_->on(rt::ev::TIMER, [keep](rt::Event&) { keep->setVisible(true); });
     cuscaTimer_->start();
 }
 
-void Tamsel_sc1::numaraPrinsa() {
+void Tamsel_sc1::countCatch() {
     if (++_prinse != 2) return;
     auto cusca = rt::need(*sc_, "cusca");
     cusca->gotoAndStop(1);

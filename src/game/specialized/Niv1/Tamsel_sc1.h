@@ -17,7 +17,7 @@ namespace specialized::Niv1 {
 
 class Tamsel_sc1 : public SceneController {
 public:
-    static constexpr int kPuncteCaptura = 30;
+    static constexpr int kCatchPoints = 30;
 
     Tamsel_sc1();
 
@@ -39,20 +39,20 @@ private:
     void mergeMaiDeparte();
     void textOn();
     void textOff();
-    void spuneReplica();
+    void sayLine();
     void nextFrameSc();
     void enableDrag();
-    void pisicaPrimita();
+    void catHandedOver();
     void pornesteAnimatie();
-    void pisica1(rt::Event& e);
-    void pisicaOver(rt::Event& e);
-    void gataMiscare(rt::Event& e);
-    void prindePisica(rt::Event& e);
-    void numaraPrinsa();
+    void catWalkedOff(rt::Event& e);
+    void catOver(rt::Event& e);
+    void moveEnded(rt::Event& e);
+    void catchCat(rt::Event& e);
+    void countCatch();
     void arataScor();
     void finalGame();
     // Index of a runaway kitten in _arrDrag (1 or 2); 0 for anything else.
-    int indexPisica(const rt::EventTarget* t) const;
+    int runawayIndex(const rt::EventTarget* t) const;
 
     rt::ClipPtr sc_;
     rt::ClipPtr mcVessa_;

@@ -1,8 +1,8 @@
-#include "specialized/Niv2/Standin.h"
+#include "game/specialized/Niv2/Standin.h"
 
 #include <string>
 
-#include "reusables/VarClass.h"
+#include "game/reusables/VarClass.h"
 #include "runtime/Graphic.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
