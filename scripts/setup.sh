@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libvorbis-dev
   xvfb xauth
+  clang libclang-rt-14-dev libfuzzer-14-dev
 )
 # Only needed to regenerate the committed sounds; pass --assets to get them.
 ASSET_PACKAGES=(

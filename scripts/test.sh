@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds and runs every test: a release build, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer (VESSA_SKIP_SANITIZE=1 skips it).
+# under AddressSanitizer and UndefinedBehaviorSanitizer (VESSA_SKIP_SANITIZE=1 skips it), then a
+# short run of each fuzz target (VESSA_SKIP_FUZZ=1 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -16,5 +17,10 @@ if [[ "${VESSA_SKIP_SANITIZE:-0}" != 1 ]]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+fi
+
+# A short run of every fuzz target (longer runs: scripts/fuzz.sh 600).
+if [[ "${VESSA_SKIP_FUZZ:-0}" != 1 ]]; then
+  scripts/fuzz.sh 10
 fi
 echo "all tests passed"
