@@ -16,15 +16,15 @@
 namespace {
 
 // Everything a load does, from the files on disk to the root on the stage.
-void BM_LoadDemoModule(benchmark::State& state) {
+void BM_LoadModule(benchmark::State& state, const char* name) {
     auto assets = std::make_shared<rt::FolderAssets>(VESSA_ASSETS_DIR);
     auto svg = std::make_shared<plat::SvgFactory>();
     rt::Runtime runtime(assets, svg);
     for (auto _ : state) {
         std::vector<rt::ContentError> errors;
-        auto def = rt::parseModule("Demo", *assets, *svg, errors);
+        auto def = rt::parseModule(name, *assets, *svg, errors);
         if (!def) {
-            state.SkipWithError("the Demo module does not parse");
+            state.SkipWithError("the module does not parse");
             break;
         }
         auto root = def->instantiateRoot();
@@ -33,7 +33,8 @@ void BM_LoadDemoModule(benchmark::State& state) {
         runtime.stage()->removeChild(root.get());
     }
 }
-BENCHMARK(BM_LoadDemoModule)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadModule, Demo, "Demo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadModule, Orlavine, "Orlavine")->Unit(benchmark::kMillisecond);
 
 // The description alone: YAML, checks and symbol building, with drawings that cost nothing.
 class FreeGraphic : public rt::GraphicAsset {
@@ -60,16 +61,23 @@ private:
     const rt::AssetReader& from_;
 };
 
-void BM_ParseDemoDescription(benchmark::State& state) {
+void BM_ParseDescription(benchmark::State& state, const char* name) {
     rt::FolderAssets folder(VESSA_ASSETS_DIR);
     CachedAssets assets(folder);
     FreeFactory graphics;
     for (auto _ : state) {
         std::vector<rt::ContentError> errors;
-        auto def = rt::parseModule("Demo", assets, graphics, errors);
+        auto def = rt::parseModule(name, assets, graphics, errors);
+        if (!def) {
+            state.SkipWithError("the module does not parse");
+            break;
+        }
         benchmark::DoNotOptimize(def.get());
     }
 }
-BENCHMARK(BM_ParseDemoDescription)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseDescription, Demo, "Demo")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseDescription, Orlavine, "Orlavine")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseDescription, main, "main")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseDescription, ScoreTest, "ScoreTest")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

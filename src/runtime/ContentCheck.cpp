@@ -31,7 +31,7 @@ void checkClasses(const ModuleDef& def, const AssetReader& assets,
     }
     for (const auto& [name, sym] : def.symbols) {
         if (!sym->className.empty() && !ClassRegistry::find(sym->className)) {
-            errors.push_back({def.file, sym->line,
+            errors.push_back({sym->file.empty() ? def.file : sym->file, sym->line,
                               "symbol \"" + name + "\": class \"" + sym->className +
                                   "\" is not registered in code"});
         }

@@ -140,12 +140,13 @@ public:
 
     std::shared_ptr<ModuleDef> run();
 
-    void fail(int line, std::string message) {
+    void fail(int line, std::string message) { failAt(file_, line, std::move(message)); }
+    void failAt(const std::string& file, int line, std::string message) {
         // A garbage file could fault on every line; the first few hundred say enough.
         if (faults_ < kMaxReported) {
-            errors_.push_back({file_, line, std::move(message)});
+            errors_.push_back({file, line, std::move(message)});
         } else if (faults_ == kMaxReported) {
-            errors_.push_back({file_, line, "too many faults; the rest are not listed"});
+            errors_.push_back({file, line, "too many faults; the rest are not listed"});
         }
         ++faults_;
     }
@@ -201,7 +202,25 @@ public:
     }
 
 private:
-    void readTop(const YAML::Node& doc, ModuleDef& def);
+    // One file of the description: the entry file or one it includes.
+    struct Source {
+        std::string file;  // asset path
+        YAML::Node doc;
+        std::vector<Field> symbols;  // this file's symbols whose names are not taken
+        std::optional<MapFields> top;
+    };
+    // Where a name was first defined, for the message about the second definition.
+    struct Place {
+        std::string file;
+        int line = 0;
+        std::string str() const { return file + ":" + std::to_string(line); }
+    };
+
+    std::optional<YAML::Node> loadFile(const std::string& path, int line, const std::string& what);
+    void loadIncludes(size_t index, std::vector<std::string>& chain);
+    bool claim(std::map<std::string, Place>& taken, const std::string& kind, const std::string& key,
+               int line);
+    void readTop(ModuleDef& def);
     void readSymbol(const std::string& symName, const Field& f, Symbol& sym);
     void readScripts(const Field& f, Symbol& sym, const std::string& what);
     void readLayer(const YAML::Node& n, int index, Symbol& sym);
@@ -221,6 +240,9 @@ private:
     GraphicFactory& graphics_;
     std::vector<ContentError>& errors_;
     std::string file_;
+    std::vector<Source> sources_;  // entry file first, then includes in the order met
+    size_t bytes_ = 0;             // of all files together
+    std::map<std::string, Place> symbolPlaces_, linkagePlaces_, soundPlaces_;
     size_t faults_ = 0;
     size_t items_ = 0;
     std::set<std::string> symbolNames_;
@@ -281,27 +303,13 @@ std::shared_ptr<ModuleDef> Parser::run() {
     def->name = name_;
     def->file = file_;
 
-    std::optional<std::string> src = assets_.read(file_);
-    if (!src) {
-        fail(0, "module description not found");
-        return nullptr;
-    }
-    if (src->size() > kMaxDescriptionBytes) {
-        fail(0, "module description larger than " + std::to_string(kMaxDescriptionBytes) + " bytes");
-        return nullptr;
-    }
-    YAML::Node doc;
+    auto doc = loadFile(file_, 0, "module description");
+    if (!doc) return nullptr;
+    sources_.push_back({file_, *doc, {}, std::nullopt});
     try {
-        doc = YAML::Load(*src);
-    } catch (const YAML::Exception& e) {
-        fail(e.mark.is_null() ? 0 : e.mark.line + 1, "YAML syntax: " + e.msg);
-        return nullptr;
-    } catch (const std::exception& e) {
-        fail(0, std::string("unreadable description: ") + e.what());
-        return nullptr;
-    }
-    try {
-        readTop(doc, *def);
+        std::vector<std::string> chain{file_};
+        loadIncludes(0, chain);
+        readTop(*def);
         if (faults_ == 0) checkNesting(*def);
     } catch (const std::exception& e) {
         // yaml-cpp may still throw on odd node graphs; that is a fault of the file too.
@@ -312,16 +320,137 @@ std::shared_ptr<ModuleDef> Parser::run() {
     return def;
 }
 
+// Reads and parses one file of the description. A missing file is reported at the line
+// that asked for it (0 for the entry file).
+std::optional<YAML::Node> Parser::loadFile(const std::string& path, int line, const std::string& what) {
+    std::optional<std::string> src = assets_.read(path);
+    if (!src) {
+        fail(line, what + " not found");
+        return std::nullopt;
+    }
+    bytes_ += src->size();
+    if (bytes_ > kMaxDescriptionBytes) {
+        fail(line, "module description larger than " + std::to_string(kMaxDescriptionBytes) +
+                       " bytes" + (sources_.empty() ? "" : " with its included files"));
+        return std::nullopt;
+    }
+    const std::string saved = file_;
+    file_ = path;
+    std::optional<YAML::Node> doc;
+    try {
+        doc = YAML::Load(*src);
+    } catch (const YAML::Exception& e) {
+        fail(e.mark.is_null() ? 0 : e.mark.line + 1, "YAML syntax: " + e.msg);
+    } catch (const std::exception& e) {
+        fail(0, std::string("unreadable description: ") + e.what());
+    }
+    file_ = saved;
+    return doc;
+}
 
-void Parser::readTop(const YAML::Node& doc, ModuleDef& def) {
-    if (!doc.IsDefined() || doc.IsNull()) {
-        fail(1, "module description is empty");
+// Follows the "include" list of a file, depth first. Paths are relative to the module
+// folder; a file may be included once, and never by a file it includes itself.
+void Parser::loadIncludes(size_t index, std::vector<std::string>& chain) {
+    const YAML::Node doc = sources_[index].doc;
+    if (!doc.IsMap()) return;
+    file_ = sources_[index].file;
+    YAML::Node list;
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it->first.IsScalar() && it->first.Scalar() == "include") list = it->second;
+    }
+    if (!list.IsDefined() || list.IsNull()) return;
+    if (!list.IsSequence()) {
+        fail(lineOf(list), "include must be a list of files" + got(list));
         return;
     }
-    MapFields top(*this, doc, "module description",
-                  {"module", "document", "root", "linkage", "sounds", "symbols"});
-    if (!top.ok()) return;
+    for (const auto& entry : list) {
+        file_ = sources_[index].file;
+        const int line = lineOf(entry);
+        if (!spend(line)) return;
+        if (!entry.IsScalar() || entry.Scalar().empty()) {
+            fail(line, "include: each entry must be a file name" + got(entry));
+            continue;
+        }
+        const std::string rel = entry.Scalar();
+        if (!isSafeRelativePath(rel)) {
+            fail(line, "include: refused path " + quoted(rel));
+            continue;
+        }
+        if (rel.size() < 6 || rel.compare(rel.size() - 5, 5, ".yaml") != 0) {
+            fail(line, "include: " + quoted(rel) + " is not a .yaml file");
+            continue;
+        }
+        const std::string path = modulePath(rel);
+        if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+            std::string cycle;
+            bool on = false;
+            for (auto& c : chain) {
+                on = on || c == path;
+                if (on) cycle += quoted(c) + " -> ";
+            }
+            fail(line, "include: " + quoted(rel) + " includes itself: " + cycle + quoted(path));
+            continue;
+        }
+        if (std::any_of(sources_.begin(), sources_.end(),
+                        [&](const Source& s) { return s.file == path; })) {
+            fail(line, "include: " + quoted(rel) + " is included twice");
+            continue;
+        }
+        auto doc2 = loadFile(path, line, "included file " + quoted(rel));
+        if (!doc2) continue;
+        sources_.push_back({path, *doc2, {}, std::nullopt});
+        chain.push_back(path);
+        loadIncludes(sources_.size() - 1, chain);
+        chain.pop_back();
+    }
+}
 
+// Records where a name is defined; false (and a fault naming both places) when it is
+// already defined in this file or another.
+bool Parser::claim(std::map<std::string, Place>& taken, const std::string& kind,
+                   const std::string& key, int line) {
+    auto [it, fresh] = taken.emplace(key, Place{file_, line});
+    if (fresh) return true;
+    fail(line, kind + " " + quoted(key) + " is defined twice: here and at " + it->second.str());
+    return false;
+}
+
+void Parser::readTop(ModuleDef& def) {
+    // First every file's names, so that spans and linkage may refer to symbols defined
+    // further down or in another file.
+    bool anySymbols = false;
+    for (size_t i = 0; i < sources_.size(); ++i) {
+        Source& src = sources_[i];
+        file_ = src.file;
+        const bool entry = i == 0;
+        if (!src.doc.IsDefined() || src.doc.IsNull()) {
+            // An included file may be empty (a scene not written yet); the entry may not.
+            if (entry) fail(1, "module description is empty");
+            continue;
+        }
+        if (entry) {
+            src.top.emplace(*this, src.doc, "module description",
+                            std::initializer_list<const char*>{"module", "document", "root", "include",
+                                                               "linkage", "sounds", "symbols"});
+        } else {
+            src.top.emplace(*this, src.doc, "included file",
+                            std::initializer_list<const char*>{"include", "linkage", "sounds", "symbols"});
+        }
+        if (!src.top->ok()) continue;
+        if (const Field* f = src.top->get("symbols")) {
+            anySymbols = true;
+            MapFields all(*this, *f, "symbols", {});
+            for (auto& sf : all.all()) {
+                if (!claim(symbolPlaces_, "symbol", sf.key, sf.line())) continue;
+                symbolNames_.insert(sf.key);
+                src.symbols.push_back(sf);
+            }
+        }
+    }
+    if (sources_.empty() || !sources_[0].top || !sources_[0].top->ok()) return;
+
+    file_ = sources_[0].file;
+    const MapFields& top = *sources_[0].top;
     if (const Field* f = top.get("module")) {
         auto v = text(*f, "module description");
         if (v && *v != name_)
@@ -333,23 +462,7 @@ void Parser::readTop(const YAML::Node& doc, ModuleDef& def) {
     if (const Field* f = top.get("document")) {
         if (auto v = name(*f, "module description")) def.documentClass = *v;
     }
-
-    if (const Field* f = top.get("symbols")) {
-        MapFields all(*this, *f, "symbols", {});
-        // Names first, so that spans may refer to symbols defined further down.
-        for (auto& sf : all.all()) symbolNames_.insert(sf.key);
-        for (auto& sf : all.all()) {
-            auto sym = std::make_shared<Symbol>();
-            sym->name = sf.key;
-            sym->line = sf.line();
-            if (sf.key.empty()) fail(sf.line(), "symbols: a symbol name is empty");
-            readSymbol(sf.key, sf, *sym);
-            building_[sf.key] = sym;
-        }
-    } else {
-        fail(1, "module description: missing \"symbols\"");
-    }
-
+    if (!anySymbols) fail(1, "module description: missing \"symbols\"");
     if (const Field* f = top.get("root")) {
         if (auto v = name(*f, "module description")) {
             def.rootSymbol = *v;
@@ -359,8 +472,22 @@ void Parser::readTop(const YAML::Node& doc, ModuleDef& def) {
     } else {
         fail(1, "module description: missing \"root\" (the root symbol)");
     }
-    if (const Field* f = top.get("linkage")) readLinkage(*f, def);
-    if (const Field* f = top.get("sounds")) readSounds(*f, def);
+
+    for (Source& src : sources_) {
+        if (!src.top || !src.top->ok()) continue;
+        file_ = src.file;
+        for (auto& sf : src.symbols) {
+            auto sym = std::make_shared<Symbol>();
+            sym->name = sf.key;
+            sym->line = sf.line();
+            sym->file = src.file;
+            if (sf.key.empty()) fail(sf.line(), "symbols: a symbol name is empty");
+            readSymbol(sf.key, sf, *sym);
+            building_[sf.key] = sym;
+        }
+        if (const Field* f = src.top->get("linkage")) readLinkage(*f, def);
+        if (const Field* f = src.top->get("sounds")) readSounds(*f, def);
+    }
 }
 
 void Parser::readSymbol(const std::string& symName, const Field& f, Symbol& sym) {
@@ -750,6 +877,7 @@ void Parser::readLinkage(const Field& f, ModuleDef& def) {
     MapFields m(*this, f, "linkage", {});
     for (auto& lf : m.all()) {
         const std::string what = "linkage " + quoted(lf.key);
+        if (!claim(linkagePlaces_, "linkage name", lf.key, lf.line())) continue;
         auto v = name(lf, what);
         if (!v) continue;
         if (!symbolNames_.count(*v)) {
@@ -764,6 +892,7 @@ void Parser::readSounds(const Field& f, ModuleDef& def) {
     MapFields m(*this, f, "sounds", {});
     for (auto& sf : m.all()) {
         const std::string what = "sound " + quoted(sf.key);
+        if (!claim(soundPlaces_, "sound", sf.key, sf.line())) continue;
         auto rel = name(sf, what);
         if (!rel) continue;
         if (!isSafeRelativePath(*rel)) {
@@ -856,8 +985,8 @@ void Parser::checkNesting(const ModuleDef&) {
                         on = on || f.sym->name == s.symbol;
                         if (on) chain += quoted(f.sym->name) + " -> ";
                     }
-                    fail(s.line, "symbol " + quoted(sym.name) + " contains itself: " + chain +
-                                     quoted(s.symbol));
+                    failAt(sym.file, s.line, "symbol " + quoted(sym.name) + " contains itself: " +
+                                                 chain + quoted(s.symbol));
                 }
                 continue;
             }
@@ -874,8 +1003,8 @@ void Parser::checkNesting(const ModuleDef&) {
             }
             clips[sym.name] = n;
             if (n > kMaxInstances && !childTooBig)
-                fail(sym.line, "symbol " + quoted(sym.name) + " would build more than " +
-                                   std::to_string(kMaxInstances) + " clips");
+                failAt(sym.file, sym.line, "symbol " + quoted(sym.name) + " would build more than " +
+                                               std::to_string(kMaxInstances) + " clips");
             mark[sym.name] = Black;
             stack.pop_back();
         }

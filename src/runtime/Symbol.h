@@ -62,6 +62,7 @@ struct Symbol {
     std::map<int, FrameScript> scripts;   // frame -> script
     std::vector<Layer> layers;            // bottom first
     std::string className;                // registered class for instances; empty: plain clip
+    std::string file;                     // the description file it is defined in, for messages
     int line = 0;
 };
 using SymbolPtr = std::shared_ptr<const Symbol>;

@@ -353,13 +353,7 @@ TEST_P(ModuleParse, FaultIsReportedWithItsLine) {
                        << all();
 }
 
-INSTANTIATE_TEST_SUITE_P(Descriptions, ModuleParse, ::testing::ValuesIn(kFaults),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.what; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Descriptions, ModuleParse, ::testing::ValuesIn(kFaults), modtest::CaseName());
 
 TEST_F(ParseFixture, EveryFaultIsCollectedNotJustTheFirst) {
     auto def = parse(

@@ -1,6 +1,7 @@
 #pragma once
 // An in-memory asset folder and a drawing factory that only reads the viewBox, so module
 // descriptions can be tested without files or librsvg.
+#include <cctype>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -66,6 +67,17 @@ public:
         return g;
     }
     int made = 0;
+};
+
+// A test name made from a case's description ("two labels" -> "two_labels").
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string n;
+        for (const char* p = info.param.what; *p; ++p)
+            n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+        return n;
+    }
 };
 
 inline std::string boxSvg(double x, double y, double w, double h) {
