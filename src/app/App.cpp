@@ -6,6 +6,7 @@
 #include "runtime/Assets.h"
 #include "runtime/Lookup.h"
 #include "runtime/Trace.h"
+#include "runtime/services/Accelerometer.h"
 #include "runtime/services/Url.h"
 
 namespace app {
@@ -19,11 +20,13 @@ App::App(const Options& options, uint64_t defaultSeed) : options_(options) {
     }
     runtime_ = std::make_unique<rt::Runtime>(std::make_shared<rt::FolderAssets>(options_.assets),
                                              std::make_shared<plat::SvgFactory>());
-    runtime_->random().seed(options_.seed.value_or(defaultSeed));
+    seed_ = options_.seed.value_or(defaultSeed);
+    runtime_->random().seed(seed_);
     attachServices(*this);
 }
 
 App::~App() {
+    if (recorder_) recorder_->finish();
     flush();
     // The display tree goes before the globals it was made under are put back.
     services_ = {};
@@ -43,7 +46,21 @@ rt::ModuleLoaderPtr App::loadModule(const std::string& name) {
     return loader;
 }
 
+bool App::startRecording(const std::string& path) {
+    auto rec = std::make_unique<Recorder>(*this, path, seed_);
+    if (!rec->ok()) return false;
+    recorder_ = std::move(rec);
+    Recorder* r = recorder_.get();
+    runtime_->setPointerObserver([r](int what, double x, double y) {
+        r->pointer(what == 0 ? RecordedInput::Kind::Move : what == 1 ? RecordedInput::Kind::Down : RecordedInput::Kind::Up,
+                   x, y);
+    });
+    if (attached_.accelerometer) attached_.accelerometer->setObserver([r](double x, double y) { r->tilt(x, y); });
+    return true;
+}
+
 bool App::pressKey(rt::Key key) {
+    if (recorder_) recorder_->key(key);
     if (key == rt::Key::Back && attached_.lifecycle) return attached_.lifecycle->backKey();
     bool cancelled = runtime_->keyDown(key);
     if (key == rt::Key::Back && !cancelled) runtime_->requestExit();
@@ -51,6 +68,7 @@ bool App::pressKey(rt::Key key) {
 }
 
 void App::setActive(bool active) {
+    if (recorder_) recorder_->active(active);
     if (auto& l = attached_.lifecycle) {
         if (active) l->notifyActivate();
         else l->notifyDeactivate();

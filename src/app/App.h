@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Options.h"
+#include "app/Recording.h"
 #include "app/Services.h"
 #include "platform/desktop/Services.h"
 #include "runtime/Module.h"
@@ -42,12 +43,20 @@ public:
     // Writes what must survive the process (the progress store).
     void flush();
 
+    // Keeps every input of the run from now on in a recording file (see Recording.h).
+    // False when the file cannot be written.
+    bool startRecording(const std::string& path);
+    Recorder* recorder() { return recorder_.get(); }
+    uint64_t seed() const { return seed_; }
+
 private:
     Options options_;
     std::unique_ptr<rt::Runtime> runtime_;
     Services services_;
     plat::AttachedServices attached_;
     friend void attachServices(App& app);
+    std::unique_ptr<Recorder> recorder_;
+    uint64_t seed_ = 0;
     bool tracing_ = false;
     bool wasStrict_ = false;
 };

@@ -94,6 +94,10 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--assets") {
             if (!value(o.assets) || o.assets.empty()) return fail("--assets needs a folder");
+        } else if (a == "--record") {
+            if (!value(o.record) || o.record.empty()) return fail("--record needs a file");
+        } else if (a == "--replay") {
+            if (!value(o.replay) || o.replay.empty()) return fail("--replay needs a recording file");
         } else if (a == "--promo-base") {
             if (!value(o.promoBase)) return fail("--promo-base needs an http or https address");
             if (!rt::isHttpUrl(o.promoBase) || o.promoBase.size() > 2048)
@@ -133,6 +137,11 @@ ParseResult parseOptions(const std::vector<std::string>& args, const std::string
     if (o.mode == Mode::Storyboard && o.out.empty()) return fail("--storyboard needs --out FILE");
     if (o.mode != Mode::Storyboard && !o.out.empty()) return fail("--out belongs to --storyboard");
     if (o.mode != Mode::Headless && !o.script.empty()) return fail("--script needs --headless");
+    if (o.mode != Mode::Headless && !o.replay.empty()) return fail("--replay needs --headless");
+    if (o.mode != Mode::Headless && o.mode != Mode::Window && !o.record.empty())
+        return fail("--record is for the game, headless or in a window");
+    if (!o.replay.empty() && (!o.script.empty() || o.seed || !o.module.empty()))
+        return fail("--replay takes its seed, module and input from the recording");
     if (o.mode != Mode::Headless && !o.screenshot.empty())
         return fail("--screenshot needs --headless");
     if (o.mode != Mode::Headless && o.drawEveryFrame)
@@ -161,6 +170,8 @@ Options:
   --fullscreen           start the window full screen (F11 toggles it)
   --seconds S            run S seconds of game time, then exit (window and headless)
   --script FILE          headless input script (see docs/cli.md)
+  --record FILE          keep the seed and every input of the run in FILE
+  --replay FILE          play a recording back headless; says where a replay diverges
   --promo-base URL       promotion server for this run (headless default: none reachable)
   --screenshot FILE      headless: write the last frame as PNG
   --draw-every-frame     headless: draw each frame as a window would (to measure, and to

@@ -22,6 +22,8 @@ struct Options {
     bool trace = false;
     bool strict = false;
     std::string assets;                  // assets root folder
+    std::string record;                  // keep every input of the run in this file
+    std::string replay;                  // play a recording back (headless)
     std::string promoBase;               // promotion server for this run (http or https)
     std::string storyboardModule, storyboardSymbol, out;
 };

@@ -1,6 +1,11 @@
 #include "app/Run.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -8,6 +13,7 @@
 
 #include "app/App.h"
 #include "app/Driver.h"
+#include "app/Recording.h"
 #include "app/ScriptRunner.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/sdl/SdlLoop.h"
@@ -41,6 +47,26 @@ bool readBounded(const std::string& path, size_t limit, std::string& text, std::
     return true;
 }
 
+// Recordings are text, a line an input: a long play stays far below this.
+constexpr size_t kMaxRecordingBytes = 64u << 20;
+
+char crashMessage[4096];
+
+void onCrashSignal(int sig) {
+    // Only async-signal-safe calls here: the message was made before the crash.
+    ssize_t n = ::write(2, crashMessage, std::strlen(crashMessage));
+    (void)n;
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void keepRecordingOnCrash(const std::string& path) {
+    std::snprintf(crashMessage, sizeof crashMessage,
+                  "vessa: crashed; the run's recording is kept in %s (replay: vessa --headless --replay %s)\n",
+                  path.c_str(), path.c_str());
+    for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, onCrashSignal);
+}
+
 }  // namespace
 
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
@@ -58,8 +84,28 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         }
     }
 
+    Options run = o;
+    Recording recording;
+    if (!o.replay.empty()) {
+        std::string text, error;
+        if (!readBounded(o.replay, kMaxRecordingBytes, text, error)) {
+            err << "vessa: " << error << '\n';
+            return 2;
+        }
+        if (!parseRecording(text, recording, error)) {
+            err << "vessa: " << printable(o.replay + ": " + error) << '\n';
+            return 2;
+        }
+        run.seed = recording.seed;
+        run.module = recording.module;
+    }
+
     // Headless runs replay: the seed is fixed unless given.
-    App app(o, 1);
+    App app(run, 1);
+    if (!o.record.empty() && !app.startRecording(o.record)) {
+        err << "vessa: cannot write the recording " << o.record << '\n';
+        return 2;
+    }
     plat::HeadlessLoop loop(app.runtime());
     loop.setRenderEveryTick(o.drawEveryFrame);
     Driver driver(app, loop);
@@ -73,9 +119,16 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
                 status = r.status;
             }
         }
+        if (!o.replay.empty()) {
+            std::string diverged = replay(recording, driver);
+            if (!diverged.empty()) {
+                err << "vessa: " << o.replay << ": " << diverged << '\n';
+                status = 1;
+            }
+        }
         if (status == 0 && o.seconds) {
             loop.advanceMs(*o.seconds * 1000.0);
-        } else if (status == 0 && o.script.empty()) {
+        } else if (status == 0 && o.script.empty() && o.replay.empty()) {
             // Nothing bounds the run but the game itself.
             while (!app.runtime().exitRequested()) loop.runTicks(60);
         }
@@ -97,6 +150,15 @@ int runWindowed(const Options& o, std::ostream& err) {
     // A window is played, not replayed: a new seed each time unless one is given.
     auto clockSeed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
     App app(o, clockSeed);
+    // Every window run keeps its recording until it ends well, so a crash or a content fault
+    // leaves what led to it for a bug report.
+    std::string recordPath = o.record;
+    if (recordPath.empty()) {
+        std::error_code ec;
+        recordPath = (std::filesystem::temp_directory_path(ec) / ("vessa-run-" + std::to_string(::getpid()) + ".rec")).string();
+    }
+    bool recording = app.startRecording(recordPath);
+    if (recording) keepRecordingOnCrash(recordPath);
     plat::WindowOptions w;
     w.fullscreen = o.fullscreen;
     w.seconds = o.seconds;
@@ -115,6 +177,13 @@ int runWindowed(const Options& o, std::ostream& err) {
     }
     app.flush();
     if (!r.message.empty()) err << r.message << '\n';
+    if (recording && r.status != 0) {
+        err << "vessa: the run's recording is kept in " << recordPath << " (replay: vessa --headless --replay "
+            << recordPath << ")\n";
+    } else if (recording && o.record.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(recordPath, ec);
+    }
     return r.status;
 }
 

@@ -269,7 +269,20 @@ void Runtime::updatePointer(bool dispatchMove) {
         if (n->buttonMode()) hand_ = true;
 }
 
+namespace {
+
+// Counts nesting, so only the input itself is told to the observer.
+struct PointerDepth {
+    int& depth;
+    explicit PointerDepth(int& d) : depth(d) { ++depth; }
+    ~PointerDepth() { --depth; }
+};
+
+}  // namespace
+
 void Runtime::pointerMove(double x, double y) {
+    PointerDepth nest(pointerDepth_);
+    if (pointerObserver_ && pointerDepth_ == 1) pointerObserver_(0, x, y);
     mouseX_ = x;
     mouseY_ = y;
     applyDrag();
@@ -277,6 +290,8 @@ void Runtime::pointerMove(double x, double y) {
 }
 
 void Runtime::pointerDown(double x, double y) {
+    PointerDepth nest(pointerDepth_);
+    if (pointerObserver_ && pointerDepth_ == 1) pointerObserver_(1, x, y);
     if (x != mouseX_ || y != mouseY_) pointerMove(x, y);
     DisplayObject* target = hitAt(x, y);
     pressed_ = target->selfAs<DisplayObject>();
@@ -284,6 +299,8 @@ void Runtime::pointerDown(double x, double y) {
 }
 
 void Runtime::pointerUp(double x, double y) {
+    PointerDepth nest(pointerDepth_);
+    if (pointerObserver_ && pointerDepth_ == 1) pointerObserver_(2, x, y);
     if (x != mouseX_ || y != mouseY_) pointerMove(x, y);
     DisplayObject* target = hitAt(x, y);
     auto keep = target->selfAs<DisplayObject>();

@@ -98,6 +98,9 @@ public:
     void pointerMove(double x, double y);
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
+    // Told of each pointer input as it arrives (0 move, 1 down, 2 up), before the runtime acts
+    // on it; a recording of the run keeps them. Moves the runtime makes itself are not told.
+    void setPointerObserver(std::function<void(int what, double x, double y)> fn) { pointerObserver_ = std::move(fn); }
     // Returns true when a listener cancelled the key's default action.
     bool keyDown(Key key);
     double mouseX() const { return mouseX_; }
@@ -179,6 +182,8 @@ private:
     std::vector<std::weak_ptr<EventTarget>> scratchTargets_;
     std::vector<std::shared_ptr<Tween>> scratchTweens_;
     std::function<void(double)> soundTick_;
+    std::function<void(int, double, double)> pointerObserver_;
+    int pointerDepth_ = 0;
 
     double mouseX_ = 0, mouseY_ = 0;
     std::weak_ptr<DisplayObject> over_;
