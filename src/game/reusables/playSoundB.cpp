@@ -9,7 +9,7 @@ playSoundB::playSoundB(const std::string& kind, rt::ClipPtr mcB) : _mcB(std::mov
     _soundB = rt::Sound::library(kind);
     // 50 passes, not endless; only a resume restarts the music when it ends.
     _myChannel = _soundB.play(0, kPasses);
-    if (_mcB) switch_ = rt::make<ButtonClass>(_mcB, [this](rt::Event& e) { toggle(e); }, false, true);
+    if (_mcB) switch_ = rt::make<ButtonClass>(_mcB, this, &playSoundB::toggle, false, true);
     VarClass::_vol = 1;
 }
 

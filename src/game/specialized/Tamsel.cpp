@@ -12,23 +12,13 @@ using reusables::VarClass;
 
 namespace specialized {
 
-Tamsel::Tamsel() { on(rt::ev::ADDED_TO_STAGE, this, &Tamsel::onStage); }
-
-void Tamsel::onStage(rt::Event&) {
-    if (started_) return;  // once, even if the controller is moved
-    started_ = true;
-    addStage();
-    updateStage();
-}
-
-void Tamsel::addStage() { _root = std::dynamic_pointer_cast<rt::Clip>(parentPtr()); }
+Tamsel::Tamsel() = default;
 
 void Tamsel::updateStage() {
-    bt = rt::make<ButtonClass>(rt::need(_root, "btn_playGame"), [this](rt::Event& e) { pornesteAnimatie(e); });
-    btM = rt::make<ButtonClass>(rt::need(_root, "btn_more"), [this](rt::Event& e) { moreGames(e); });
-    btC = rt::make<ButtonClass>(rt::need(_root, "bt_credits"), [this](rt::Event& e) { openCredits(e); }, false);
-    btI = rt::make<ButtonClass>(rt::need(_root, "creditsMc/bt_inchide"), [this](rt::Event& e) { closeCredits(e); },
-                                false);
+    bt = rt::make<ButtonClass>(rt::need(_root, "btn_playGame"), this, &Tamsel::pornesteAnimatie);
+    btM = rt::make<ButtonClass>(rt::need(_root, "btn_more"), this, &Tamsel::moreGames);
+    btC = rt::make<ButtonClass>(rt::need(_root, "bt_credits"), this, &Tamsel::openCredits, false);
+    btI = rt::make<ButtonClass>(rt::need(_root, "creditsMc/bt_inchide"), this, &Tamsel::closeCredits, false);
 
     auto& store = VarClass::_level;
     store.sceneDefaults();

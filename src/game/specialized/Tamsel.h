@@ -3,7 +3,7 @@
 // credits' close button. Play leads to the level chooser.
 #include <memory>
 
-#include "runtime/Clip.h"
+#include "game/reusables/Controller.h"
 
 namespace reusables {
 class ButtonClass;
@@ -11,12 +11,11 @@ class ButtonClass;
 
 namespace specialized {
 
-class Tamsel : public rt::Clip {
+class Tamsel : public reusables::Controller {
 public:
     Tamsel();
 
-    void addStage();
-    void updateStage();
+    void updateStage() override;
     void pornesteAnimatie(rt::Event& e);
     void moreGames(rt::Event& e);
     void closeMoreGames(rt::Event& e);
@@ -28,12 +27,8 @@ public:
     // The panel closes and the banner comes back.
     static void closePanel(rt::DisplayObject& panel);
 
-    std::shared_ptr<rt::Clip> _root;
+    using Controller::_root;
     std::shared_ptr<reusables::ButtonClass> bt, btM, btC, btI;
-
-private:
-    void onStage(rt::Event& e);
-    bool started_ = false;
 };
 
 }  // namespace specialized

@@ -17,20 +17,11 @@ constexpr const char* kLevel1Module = "Orlavine";
 constexpr const char* kLevel2Module = "Skarvelle";
 }  // namespace
 
-Tamsel_main::Tamsel_main() { on(rt::ev::ADDED_TO_STAGE, this, &Tamsel_main::onStage); }
-
-void Tamsel_main::onStage(rt::Event&) {
-    if (started_) return;
-    started_ = true;
-    addStage();
-    updateStage();
-}
-
-void Tamsel_main::addStage() { _root = std::dynamic_pointer_cast<rt::Clip>(parentPtr()); }
+Tamsel_main::Tamsel_main() = default;
 
 void Tamsel_main::updateStage() {
     _arrButMain = {rt::need(_root, "niv1"), rt::need(_root, "niv2")};
-    btM = rt::make<ButtonClass>(rt::need(_root, "btn_more1"), [this](rt::Event& e) { moreGames(e); });
+    btM = rt::make<ButtonClass>(rt::need(_root, "btn_more1"), this, &Tamsel_main::moreGames);
     startGame();
 
     if (VarClass::_interBol && VarClass::_interFirst) {
@@ -46,9 +37,8 @@ void Tamsel_main::startGame() {
     int level2 = VarClass::_level.intOr("level2", 0);
     _arrButMain[0]->gotoAndStop(level1 + 1);
     _arrButMain[1]->gotoAndStop(level2 + 1);
-    auto press = [this](rt::Event& e) { pornesteAnimatie(e); };
-    bt_s1 = rt::make<ButtonClass>(_arrButMain[0], press, false, false);
-    if (level2 > 0) bt_s2 = rt::make<ButtonClass>(_arrButMain[1], press, false, false);
+    bt_s1 = rt::make<ButtonClass>(_arrButMain[0], this, &Tamsel_main::pornesteAnimatie, false, false);
+    if (level2 > 0) bt_s2 = rt::make<ButtonClass>(_arrButMain[1], this, &Tamsel_main::pornesteAnimatie, false, false);
 }
 
 void Tamsel_main::exitInter(rt::Event&) {
@@ -78,7 +68,7 @@ void Tamsel_main::pornesteAnimatie(rt::Event& e) {
         b->reset();
     }
     _root->gotoAndStop(4);
-    btBack = rt::make<ButtonClass>(rt::need(_root, "btn_back"), [this](rt::Event& ev) { backMeniu(ev); });
+    btBack = rt::make<ButtonClass>(rt::need(_root, "btn_back"), this, &Tamsel_main::backMeniu);
     _main = rt::make<rt::Clip>();
     _main->setName("_main");  // so scripts and tests can name the level's clips by path
     if (name == "niv1") {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Clip.h"
+#include "game/reusables/Controller.h"
 #include "runtime/Module.h"
 
 namespace reusables {
@@ -16,12 +16,11 @@ class ButtonClass;
 
 namespace specialized {
 
-class Tamsel_main : public rt::Clip {
+class Tamsel_main : public reusables::Controller {
 public:
     Tamsel_main();
 
-    void addStage();
-    void updateStage();
+    void updateStage() override;
     void startGame();
     void pornesteAnimatie(rt::Event& e);
     void backMeniu(rt::Event& e);
@@ -32,7 +31,7 @@ public:
     // Loads a level module; its content goes into the holder, and the holder into mcLoad.
     void loadObject(const std::string& path, const rt::ClipPtr& holder);
 
-    std::shared_ptr<rt::Clip> _root;
+    using Controller::_root;
     std::vector<rt::ClipPtr> _arrButMain;
     std::shared_ptr<reusables::ButtonClass> bt_s1, bt_s2, btM, btBack;
     rt::ClipPtr _mcBut;
@@ -42,14 +41,12 @@ public:
     rt::DisplayPtr _currTarget;
 
 private:
-    void onStage(rt::Event& e);
     void arrived(rt::Event& e);
     void loadFailed(rt::Event& e);
     void unloadLevel();
     void showChooser();
     void waitingSign(bool on);
 
-    bool started_ = false;
     bool failed_ = false;  // the level module could not be loaded
 };
 

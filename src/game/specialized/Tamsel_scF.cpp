@@ -19,16 +19,7 @@ using reusables::VarClass;
 
 namespace specialized {
 
-Tamsel_scF::Tamsel_scF() { on(rt::ev::ADDED_TO_STAGE, this, &Tamsel_scF::onStage); }
-
-void Tamsel_scF::onStage(rt::Event&) {
-    if (started_) return;
-    started_ = true;
-    addStage();
-    updateStage();
-}
-
-void Tamsel_scF::addStage() { _root = std::dynamic_pointer_cast<rt::Clip>(parentPtr()); }
+Tamsel_scF::Tamsel_scF() = default;
 
 std::vector<int> Tamsel_scF::shiftHistory(std::vector<int> history, int score) {
     // A history of another length (an older or damaged store) is brought to ten entries,
@@ -65,10 +56,9 @@ void Tamsel_scF::updateStage() {
 
 void Tamsel_scF::addEvents() {
     // Each fade's end comes here; the second wiring adds nothing (same handler, same clip).
-    auto tile = [this](rt::Event& e) { moreGamesJ(e); };
-    btJ1 = rt::make<ButtonClass>(rt::need(_root, "joc1"), tile);
-    btJ2 = rt::make<ButtonClass>(rt::need(_root, "joc2"), tile);
-    bt = rt::make<ButtonClass>(rt::need(_root, "btn_replay"), [this](rt::Event& e) { pornesteAnimatie(e); }, false);
+    btJ1 = rt::make<ButtonClass>(rt::need(_root, "joc1"), this, &Tamsel_scF::moreGamesJ);
+    btJ2 = rt::make<ButtonClass>(rt::need(_root, "joc2"), this, &Tamsel_scF::moreGamesJ);
+    bt = rt::make<ButtonClass>(rt::need(_root, "btn_replay"), this, &Tamsel_scF::pornesteAnimatie, false);
 }
 
 void Tamsel_scF::moreGamesJ(rt::Event& e) {

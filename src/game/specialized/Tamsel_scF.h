@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/Clip.h"
+#include "game/reusables/Controller.h"
 #include "runtime/Tween.h"
 
 namespace reusables {
@@ -14,14 +14,13 @@ class ButtonClass;
 
 namespace specialized {
 
-class Tamsel_scF : public rt::Clip {
+class Tamsel_scF : public reusables::Controller {
 public:
     static constexpr size_t kHistory = 10;
 
     Tamsel_scF();
 
-    void addStage();
-    void updateStage();
+    void updateStage() override;
     void addEvents();
     void moreGamesJ(rt::Event& e);
     void pornesteAnimatie(rt::Event& e);
@@ -29,13 +28,10 @@ public:
     // The history with the new score as its newest entry, the oldest dropped.
     static std::vector<int> shiftHistory(std::vector<int> history, int score);
 
-    std::shared_ptr<rt::Clip> _root;
+    using Controller::_root;
     std::shared_ptr<reusables::ButtonClass> btJ1, btJ2, bt;
     rt::TweenPtr tw1, tw2;
 
-private:
-    void onStage(rt::Event& e);
-    bool started_ = false;
 };
 
 }  // namespace specialized

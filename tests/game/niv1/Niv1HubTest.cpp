@@ -4,7 +4,7 @@
 
 #include "Niv1Fixture.h"
 #include "game/reusables/GAnalyticsAs.h"
-#include "game/specialized/Niv1/SceneController.h"
+#include "game/reusables/Controller.h"
 #include "runtime/Trace.h"
 #include "services/RecordingServices.h"
 
@@ -183,7 +183,7 @@ TEST_F(Niv1Hub, APressedSceneMovesTheRootThenReportsItsScreenThenStartsItsContro
         auto controllers = [&] {
             int n = 0;
             for (auto& ch : level->children())
-                if (std::dynamic_pointer_cast<specialized::Niv1::SceneController>(ch)) ++n;
+                if (std::dynamic_pointer_cast<reusables::Controller>(ch)) ++n;
             return n;
         };
         int controllersBefore = controllers();

@@ -59,36 +59,47 @@ TEST_F(ReusablesButton, ActsOnPressWithThePressedClip) {
     EXPECT_EQ(runs, 1);
 }
 
-// The same handler given twice for one clip is one registration, as with any listener.
-struct Counter {
-    int runs = 0;
+// The same owner and method given twice for one clip is one registration, as with any
+// listener; another owner, another method or a plain function is a registration of its own.
+struct Counter : rt::Object {
+    int runs = 0, others = 0;
     void hit(rt::Event&) { ++runs; }
+    void other(rt::Event&) { ++others; }
 };
 
 TEST_F(ReusablesButton, SameHandlerTwiceRunsOncePerPress) {
     auto btn = clip("btnTest");
-    Counter counter;
-    Counter* c = &counter;
-    auto make = [&] { return inModule([&] { return rt::make<ButtonClass>(btn, [c](rt::Event& e) { c->hit(e); }); }); };
-    auto first = make();
-    auto second = make();
+    auto counter = rt::make<Counter>();
+    auto second = rt::make<Counter>();
+    auto make = [&](Counter* owner, void (Counter::*method)(rt::Event&)) {
+        return inModule([&] { return rt::make<ButtonClass>(btn, owner, method); });
+    };
+    auto first = make(counter.get(), &Counter::hit);
+    auto again = make(counter.get(), &Counter::hit);
     press(*btn);
-    EXPECT_EQ(counter.runs, 1);
+    EXPECT_EQ(counter->runs, 1);
 
-    // A different handler on the same clip is a registration of its own.
-    int other = 0;
-    auto third = inModule([&] { return rt::make<ButtonClass>(btn, [&other](rt::Event&) { ++other; }); });
+    auto otherMethod = make(counter.get(), &Counter::other);
+    auto otherOwner = make(second.get(), &Counter::hit);
+    int plain = 0;
+    auto lambda = inModule([&] { return rt::make<ButtonClass>(btn, [&plain](rt::Event&) { ++plain; }); });
     press(*btn);
-    EXPECT_EQ(counter.runs, 2);
-    EXPECT_EQ(other, 1);
+    EXPECT_EQ(counter->runs, 2);
+    EXPECT_EQ(counter->others, 1);
+    EXPECT_EQ(second->runs, 1);
+    EXPECT_EQ(plain, 1);
 
-    // Removing either duplicate removes the one registration.
-    second->removeAll();
+    // Removing either duplicate removes the one registration, and only that one.
+    again->removeAll();
     press(*btn);
-    EXPECT_EQ(counter.runs, 2);
-    EXPECT_EQ(other, 2);
-    first->removeAll();
-    third->removeAll();
+    EXPECT_EQ(counter->runs, 2);
+    EXPECT_EQ(counter->others, 2);
+    EXPECT_EQ(second->runs, 2);
+    EXPECT_EQ(plain, 2);
+    for (auto* b : {&first, &otherMethod, &otherOwner, &lambda}) (*b)->removeAll();
+    press(*btn);
+    EXPECT_EQ(counter->others, 2);
+    EXPECT_EQ(plain, 2);
 }
 
 TEST_F(ReusablesButton, RemoveAllDetachesAndKeepsTheLook) {

@@ -56,12 +56,31 @@ void Tamsel_main::lockBroken(rt::Event&) {
 
 void Tamsel_main::activateButtons() {
     for (int n = 1; n <= 4; ++n) _arrButMain[n - 1]->gotoAndStop(sceneKey(n) + 1);
-    auto handler = [this](rt::Event& e) { startScene(e); };
-    bt_s1 = rt::make<ButtonClass>(_arrButMain[0], handler, false, false);
-    if (sceneKey(2) > 0) bt_s2 = rt::make<ButtonClass>(_arrButMain[1], handler, false, false);
-    if (sceneKey(3) > 0) bt_s3 = rt::make<ButtonClass>(_arrButMain[2], handler, false, false);
-    if (sceneKey(4) > 0) bt_s4 = rt::make<ButtonClass>(_arrButMain[3], handler, false, false);
+    bt_s1 = rt::make<ButtonClass>(_arrButMain[0], this, &Tamsel_main::startScene, false, false);
+    if (sceneKey(2) > 0) bt_s2 = rt::make<ButtonClass>(_arrButMain[1], this, &Tamsel_main::startScene, false, false);
+    if (sceneKey(3) > 0) bt_s3 = rt::make<ButtonClass>(_arrButMain[2], this, &Tamsel_main::startScene, false, false);
+    if (sceneKey(4) > 0) bt_s4 = rt::make<ButtonClass>(_arrButMain[3], this, &Tamsel_main::startScene, false, false);
 }
+
+namespace {
+// Where each scene button leads. The mouths of a scene's opening are put back first: the
+// first scene's is stopped where it is, the others' go to their closed frame.
+struct Route {
+    const char* button;
+    int frame;
+    const char* mouths[2];
+    bool stopOnly;
+    const char* screen;
+    const char* controller;
+};
+const Route kRoutes[] = {
+    // button    frame  mouths reset there         stop only  screen view      controller
+    {"scena_1",  2,     {"c1/mc1/gura", nullptr},  true,      "level 1 Party", "specialized::Niv1::Tamsel_sc1"},
+    {"scena_2",  4,     {nullptr, nullptr},        false,     "level 2 Party", "specialized::Niv1::Tamsel_sc2"},
+    {"scena_3",  8,     {"c5/gura", nullptr},      false,     "level 3 Party", "specialized::Niv1::Tamsel_sc3"},
+    {"scena_4",  12,    {"gura", "mc/gura"},       false,     "level 4 Party", "specialized::Niv1::Tamsel_sc4"},
+};
+}  // namespace
 
 void Tamsel_main::startScene(rt::Event& e) {
     _mcBut.reset();
@@ -71,35 +90,25 @@ void Tamsel_main::startScene(rt::Event& e) {
     for (auto* bt : {&bt_s1, &bt_s2, &bt_s3, &bt_s4})
         if (*bt) (*bt)->removeAll();
 
-    struct Route {
-        const char* button;
-        int frame;
-        const char* screen;
-        const char* controller;
-    };
-    static const Route routes[] = {
-        {"scena_1", 2, "level 1 Party", "specialized::Niv1::Tamsel_sc1"},
-        {"scena_2", 4, "level 2 Party", "specialized::Niv1::Tamsel_sc2"},
-        {"scena_3", 8, "level 3 Party", "specialized::Niv1::Tamsel_sc3"},
-        {"scena_4", 12, "level 4 Party", "specialized::Niv1::Tamsel_sc4"},
-    };
-    for (const Route& r : routes) {
+    for (const Route& r : kRoutes) {
         if (_mcBut->name() != r.button) continue;
         _root->gotoAndStop(r.frame);
-        bool built = rt::ClassRegistry::find(r.controller) != nullptr;
-        // The mouths of a scene's opening belong to its art; scenes not built yet have none.
-        if (r.frame == 2) {
-            rt::need(_root, "c1/mc1/gura")->stop();
-        } else if (built && r.frame == 8) {
-            rt::need(_root, "c5/gura")->gotoAndStop(1);
-        } else if (built && r.frame == 12) {
-            rt::need(_root, "gura")->gotoAndStop(1);
-            rt::need(_root, "mc/gura")->gotoAndStop(1);
+        // A scene that is not built yet has no opening art to put back.
+        if (rt::ClassRegistry::find(r.controller)) {
+            for (const char* mouth : r.mouths) {
+                if (!mouth) continue;
+                if (r.stopOnly) rt::need(_root, mouth)->stop();
+                else rt::need(_root, mouth)->gotoAndStop(1);
+            }
         }
         if (VarClass::analyticsEv) VarClass::analyticsEv->trackScreenView(r.screen);
         startController(r.controller);
         return;
     }
+}
+
+reusables::LevelHub Tamsel_main::level() {
+    return {"", 1, [] { return rt::DisplayPtr(rt::make<Tamsel_main>()); }};
 }
 
 void Tamsel_main::startController(const std::string& className) {

@@ -4,29 +4,26 @@
 #include <string>
 
 #include "game/reusables/VarClass.h"
-#include "game/reusables/SpeechBubble.h"
+#include "game/reusables/PointsPopup.h"
 #include "game/specialized/Niv1/Tamsel_main.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
 #include "runtime/Random.h"
 #include "runtime/Runtime.h"
-#include "runtime/Tween.h"
 
 namespace specialized::Niv1 {
 
 using reusables::VarClass;
 
-namespace {
-// Runs a member once after a delay; the timer is kept by the caller.
-template <class T>
-rt::TimerPtr afterMs(T* self, double ms, void (T::*method)()) {
-    auto t = rt::make<rt::Timer>(ms, 1);
-    auto keep = self->template selfAs<T>();
-    t->on(rt::ev::TIMER, [keep, method](rt::Event&) { ((*keep).*method)(); });
-    t->start();
-    return t;
-}
-}  // namespace
+// The bubble's lines by step: its frame, the line and the mouth that says it, and what the
+// scene does when the bubble has gone again.
+const reusables::LineStep<Tamsel_sc1> Tamsel_sc1::kLines[4] = {
+    // _iteratie  bubble  line     mouth (in sc_1)      what comes next                    no line: wait
+    /* 0 */      {1,      nullptr, nullptr,             &Tamsel_sc1::enableDrag,           3000},
+    /* 1 */      {2,      "j2",    "mcVessa/cap/gura",  &Tamsel_sc1::nextFrameSc},
+    /* 2 */      {3,      "j3",    "mcVessa/cap/gura",  &Tamsel_sc1::pornesteAnimatie},
+    /* 3 */      {4,      "j5",    "mcVessa/gura",      &Tamsel_sc1::arataScor},
+};
 
 Tamsel_sc1::Tamsel_sc1() = default;
 
@@ -61,44 +58,14 @@ void Tamsel_sc1::mergeMaiDeparte() {
     textOn();
 }
 
-void Tamsel_sc1::textOn() {
-    reusables::SpeechBubble::show(mcBula_, rt::callback(this, &Tamsel_sc1::sayLine));
-}
+void Tamsel_sc1::textOn() { sayStep(kLines[_iteratie], mcBula_, sc_); }
 
-void Tamsel_sc1::textOff() {
-    reusables::SpeechBubble::hide(mcBula_, rt::callback(this, &Tamsel_sc1::nextFrameSc));
-}
-
-void Tamsel_sc1::sayLine() {
-    auto then = rt::callback(this, &Tamsel_sc1::textOff);
-    switch (_iteratie) {
-        case 0:
-            timer_ = afterMs(this, 3000, &Tamsel_sc1::textOff);
-            break;
-        case 1:
-            _soundV = rt::make<reusables::playOtherSound>("j2", rt::need(*mcVessa_, "cap/gura"), then);
-            break;
-        case 2:
-            _soundV = rt::make<reusables::playOtherSound>("j3", rt::need(*mcVessa_, "cap/gura"), then);
-            break;
-        default:
-            _soundV = rt::make<reusables::playOtherSound>("j5", rt::need(*mcVessa_, "gura"), then);
-            break;
-    }
-}
-
+// Step 1's task: the second hint, then the bubble of step 2.
 void Tamsel_sc1::nextFrameSc() {
-    switch (_iteratie) {
-        case 0: enableDrag(); break;
-        case 1:
-            rt::need(*sc_, "mcMana")->gotoAndStop(2);
-            mcBula_->gotoAndStop(3);
-            _iteratie = 2;
-            textOn();
-            break;
-        case 2: pornesteAnimatie(); break;
-        default: arataScor(); break;
-    }
+    rt::need(*sc_, "mcMana")->gotoAndStop(2);
+    mcBula_->gotoAndStop(3);
+    _iteratie = 2;
+    textOn();
 }
 
 void Tamsel_sc1::enableDrag() {
@@ -179,32 +146,20 @@ void Tamsel_sc1::catchCat(rt::Event& e) {
             if (p.get() == e.currentTarget) place = p;
     if (!place) return;
     auto cusca = rt::need(*sc_, "cusca");
+    cage_ = cusca;
     rt::need(*cusca, place->name().rfind("c1", 0) == 0 ? "c_1" : "c_2")->gotoAndStop(2);
     place->off(rt::ev::CLICK, this, &Tamsel_sc1::catchCat);
     place->setButtonMode(false);
     place->setVisible(false);
 
-    auto popup = rt::need<rt::TextField>(_root, "txtPunctaj");
-    popup->setAlpha(1);
-    popup->setText("+" + std::to_string(kCatchPoints));
-    rt::Point at{e.stageX, e.stageY};
-    if (auto* parent = popup->parent()) at = parent->globalToLocal(at);
-    popup->setX(at.x);
-    popup->setY(at.y);
-    int punctaj = VarClass::_level.intOr("punctaj", 0) + kCatchPoints;
-    VarClass::_level.setInt("punctaj", punctaj);
-    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(punctaj));
-    rt::TweenProps rise;
-    rise.y = -10.0;
-    rise.alpha = 0.0;
-    rt::Tween::to(popup, 2.0, rise);
+    reusables::PointsPopup::show(rt::need<rt::TextField>(_root, "txtPunctaj"), rt::need<rt::TextField>(_root, "txtPT"),
+                                 kCatchPoints, {e.stageX, e.stageY});
 
     countCatch();
-    auto keep = cusca;
-    cuscaTimer_ = rt::make<rt::Timer>(1000, 1);
-    cuscaTimer_->on(rt::ev::TIMER, [keep](rt::Event&) { keep->setVisible(true); });
-    cuscaTimer_->start();
+    cageTimer_ = after(1000, &Tamsel_sc1::showCage);
 }
+
+void Tamsel_sc1::showCage() { cage_->setVisible(true); }
 
 void Tamsel_sc1::countCatch() {
     if (++_prinse != 2) return;
@@ -221,19 +176,13 @@ void Tamsel_sc1::countCatch() {
     textOn();
 }
 
-void Tamsel_sc1::arataScor() {
-    VarClass::_level.setInt("l1", 2);
-    VarClass::_level.raiseInt("l2", 1);
-    scor_ = rt::make<reusables::scorClass>(rt::need(_root, "tabelaScor"), rt::callback(this, &Tamsel_sc1::finalGame));
-}
+void Tamsel_sc1::arataScor() { finishScene(Tamsel_main::level(), 1, sc_, &Tamsel_sc1::finalGame); }
 
+// The table has gone: the next button is put back as the hub expects it.
 void Tamsel_sc1::finalGame() {
     auto next = rt::need(_root, "btn_next");
     next->setFilters({});
     next->gotoAndStop(1);
-    if (sc_ && sc_->parent() == _root.get()) _root->removeChild(sc_);
-    _root->gotoAndStop(1);
-    _root->addChild(rt::make<Tamsel_main>());
 }
 
 RT_REGISTER_CLASS(Tamsel_sc1, "specialized::Niv1::Tamsel_sc1");
