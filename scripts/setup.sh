@@ -15,7 +15,7 @@ PACKAGES=(
 )
 # Only needed to regenerate the committed sounds; pass --assets to get them.
 ASSET_PACKAGES=(
-  espeak-ng festival festvox-us-slt-hts festvox-kallpc16k festvox-kdlpc16k flite
+  espeak-ng festival festvox-us-slt-hts festvox-kallpc16k festvox-kdlpc16k flite rubberband-cli
   sox libsox-fmt-all vorbis-tools librsvg2-bin
 )
 
