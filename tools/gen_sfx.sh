@@ -11,11 +11,24 @@ set -euo pipefail
 
 # Which module gets which sounds: "module: name..." where a name is an effect of this script
 # or "alias=effect" to store an effect under another linkage name.
+# The names are the linkage names the games play: `soundG` is the wrong sound and a lost life,
+# `bad_sound` the last life, a time-out or being caught, `soundC` a right answer, `beep_click` a
+# catch.
 MODULES=(
   "Demo: pop=aparitie_in"
   "main: aparitie_in aparitie_out magic lacat corect gresit rau beep soundB"
-  "Orlavine: aparitie_in aparitie_out magic lacat corect gresit rau beep soundB"
+  "Orlavine: aparitie_in aparitie_out magic lacat corect gresit rau beep soundB soundG=gresit bad_sound=rau"
+  "Skarvelle: aparitie_in aparitie_out magic lacat beep beep_click soundC=corect soundG=gresit bad_sound=rau iarna=soundB"
+  "ScoreTest: beep muzica=magic"
 )
+
+# Loudness, as the RMS level of the whole sound (sox stats), with peaks under PEAK_DB. The
+# effects sit 3 dB over the voices' -20: most last under half a second, and the ear hears so
+# short a sound quieter than its RMS says. The music stays 6 dB under the voices it plays under.
+EFFECT_RMS_DB=-17
+MUSIC_RMS_DB=-26
+MUSIC=(soundB)
+PEAK_DB=-2
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/.." && pwd)"
@@ -86,6 +99,11 @@ make_rau() {           # bad: a sad falling "wah wah wah"
 make_beep() {          # a short clean beep
   syn beep.wav synth 0.15 sine 880 fade q 0.005 0.15 0.03 gain -6
 }
+make_beep_click() {    # a catch: a quick bright plink, two notes a fourth apart
+  syn bc1.wav synth 0.05 sine %15 sine mix %27 fade q 0.002 0.05 0.03 gain -6
+  syn bc2.wav synth 0.13 sine %20 sine mix %32 fade q 0.002 0.13 0.11 gain -6
+  cat_ beep_click.wav bc1.wav bc2.wav
+}
 
 # --- background tune ------------------------------------------------------------------
 # Twelve bars of 4/4 at 120 beats a minute: 24 s exactly, so it loops on the beat. Every
@@ -140,7 +158,15 @@ encode() {  # encode <effect> <module> <linkage name>
     n="$(soxi -s "$tmp/$effect.wav")"
     # Keep the exact length across the rate change, so the tune still loops on the beat
     # (-V1: the pad is cut by the trim, which sox would warn about).
-    sox -V1 -D "$tmp/$effect.wav" -r 22050 "$tmp/$effect.22k.wav" rate -v pad 0 0.05 trim 0 "$(( n / 2 ))s"
+    sox -V1 -D "$tmp/$effect.wav" -r 22050 "$tmp/$effect.lvl.wav" rate -v pad 0 0.05 trim 0 "$(( n / 2 ))s"
+    # Level by gain alone, so every length (the tune's 24 s above all) stays exact.
+    local target="$EFFECT_RMS_DB" rms peak gain m
+    for m in "${MUSIC[@]}"; do [[ "$m" == "$effect" ]] && target="$MUSIC_RMS_DB"; done
+    read -r rms peak < <(sox "$tmp/$effect.lvl.wav" -n stats 2>&1 |
+      awk '/^RMS lev dB/ { r = $4 } /^Pk lev dB/ { p = $4 } END { print r, p }')
+    gain="$(awk -v t="$target" -v r="$rms" -v p="$peak" -v c="$PEAK_DB" \
+      'BEGIN { g = t - r; if (p + g > c) g = c - p; printf "%.2f", g }')"
+    sox -D "$tmp/$effect.lvl.wav" "$tmp/$effect.22k.wav" gain "$gain"
   fi
   serial="$(printf '%s' "$module/$name" | cksum | cut -d' ' -f1)"
   oggenc -Q -q 3 --serial "$((serial % 2147483647))" -o "$tmp/out.ogg" "$tmp/$effect.22k.wav"
