@@ -43,6 +43,32 @@ std::optional<std::string> FolderAssets::read(const std::string& path) const {
     return s.str();
 }
 
+std::optional<uint64_t> FolderAssets::size(const std::string& path) const {
+    auto full = resolve(path);
+    if (!full) return std::nullopt;
+    std::error_code ec;
+    if (!fs::is_regular_file(*full, ec)) return std::nullopt;
+    auto n = fs::file_size(*full, ec);
+    if (ec) return std::nullopt;
+    return n;
+}
+
+std::optional<std::string> AssetReader::readAtMost(const std::string& path, size_t maxBytes, std::string& why) const {
+    auto tooLarge = [&](uint64_t n) {
+        why = path + " is " + std::to_string(n) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
+        return std::nullopt;
+    };
+    if (auto n = size(path); n && *n > maxBytes) return tooLarge(*n);
+    auto bytes = read(path);
+    if (!bytes) {
+        why = path + ": missing or unreadable";
+        return std::nullopt;
+    }
+    // The file may have grown since, or the reader may not know sizes.
+    if (bytes->size() > maxBytes) return tooLarge(bytes->size());
+    return bytes;
+}
+
 bool FolderAssets::exists(const std::string& path) const {
     auto full = resolve(path);
     std::error_code ec;

@@ -72,8 +72,9 @@ void PictureLoader::load(const std::string& source) {
     deliver(*rt, ticket, [self, ticket, source, rt, decoder, maxW, maxH] {
         auto me = self();
         if (!me) return;
-        auto bytes = rt->assets().read(source);
-        if (!bytes) return me->finish(ticket, nullptr, "cannot read application file " + source);
+        std::string why;
+        auto bytes = rt->assets().readAtMost(source, me->limits_.maxBytes, why);
+        if (!bytes) return me->finish(ticket, nullptr, "cannot read application file " + why);
         me->progress(ticket, bytes->size(), bytes->size());
         std::string error;
         auto data = decoder->decodePng(*bytes, maxW, maxH, error);

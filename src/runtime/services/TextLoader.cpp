@@ -65,10 +65,9 @@ void TextLoader::load(const std::string& source) {
     deliver(*rt, ticket, [self, ticket, source, rt] {
         auto me = self();
         if (!me) return;
-        auto text = rt->assets().read(source);
-        if (!text) return me->finish(ticket, false, "cannot read application file " + source);
-        if (text->size() > me->limits_.maxBytes)
-            return me->finish(ticket, false, "too large: " + source);
+        std::string why;
+        auto text = rt->assets().readAtMost(source, me->limits_.maxBytes, why);
+        if (!text) return me->finish(ticket, false, "cannot read application file " + why);
         me->progress(ticket, text->size(), text->size());
         me->finish(ticket, true, std::move(*text));
     });

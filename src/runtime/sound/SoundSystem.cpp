@@ -84,9 +84,10 @@ PcmPtr SoundSystem::load(const ModuleDef& module, const std::string& linkageName
                "\"; silent");
         return slot;
     }
-    auto bytes = runtime_.assets().read(*path);
+    std::string why;
+    auto bytes = runtime_.assets().readAtMost(*path, limits_.maxFileBytes, why);
     if (!bytes) {
-        tracef("sound \"", linkageName, "\": ", *path, ": missing or unreadable; silent");
+        tracef("sound \"", linkageName, "\": ", why, "; silent");
         return slot;
     }
     std::string error;
