@@ -74,6 +74,25 @@ BENCHMARK_CAPTURE(BM_Screen, hub_render, "hub", true)->Unit(benchmark::kMicrosec
 BENCHMARK_CAPTURE(BM_Screen, scene1_update, "chase", false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Screen, scene1_render, "chase", true)->Unit(benchmark::kMicrosecond);
 
+// The same screens drawn whole on every frame (update included), as when most of the stage
+// changes: the figure to hold against one memcpy of the stage (BM_MemcpyStage).
+void BM_WholeFrame(benchmark::State& state, const char* screen) {
+    Game g;
+    if (!g.reach(screen)) {
+        state.SkipWithError("screen not reached");
+        return;
+    }
+    g.renderer.setIncremental(false);
+    g.renderer.setSkipUnchanged(false);
+    for (auto _ : state) {
+        g.app.runtime().tick();
+        g.renderer.render(*g.app.stage());
+    }
+}
+BENCHMARK_CAPTURE(BM_WholeFrame, menu, "menu")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WholeFrame, hub, "hub")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WholeFrame, scene1, "chase")->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 namespace {

@@ -13,10 +13,10 @@ HeadlessLoop::~HeadlessLoop() = default;
 void HeadlessLoop::tickOnce() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point begun;
-    if (costs_) begun = Clock::now();
+    if (costObserver_) begun = Clock::now();
     rt_.tick();
     if (everyTick_) render();
-    if (costs_) costs_->push_back(std::chrono::duration<float, std::micro>(Clock::now() - begun).count());
+    if (costObserver_) costObserver_(std::chrono::duration<double, std::micro>(Clock::now() - begun).count());
 }
 
 int HeadlessLoop::runTicks(int n) {

@@ -5,7 +5,7 @@
 // record of benchmarks), so two runs with the same seed and input are the same to the byte.
 #include <memory>
 #include <string>
-#include <vector>
+#include <functional>
 
 #include "runtime/Runtime.h"
 
@@ -24,9 +24,9 @@ public:
 
     // Draw after every tick (to measure or to watch pixels); off by default.
     void setRenderEveryTick(bool on) { everyTick_ = on; }
-    // Benchmarks: the wall-clock cost of every tick (update, and drawing when on) in
-    // microseconds is appended here; null stops recording.
-    void recordCosts(std::vector<float>* into) { costs_ = into; }
+    // Benchmarks: told the wall-clock cost of every tick (update, and drawing when on) in
+    // microseconds, right after it; unset: nothing is timed.
+    void onTickCost(std::function<void(double us)> f) { costObserver_ = std::move(f); }
 
     // Both stop early once the game asked to exit. They return the ticks run.
     int runTicks(int n);
@@ -45,7 +45,7 @@ private:
     rt::Runtime& rt_;
     std::unique_ptr<Renderer> renderer_;
     bool everyTick_ = false;
-    std::vector<float>* costs_ = nullptr;
+    std::function<void(double)> costObserver_;
 };
 
 }  // namespace plat

@@ -85,15 +85,29 @@ void straight(const Canvas& dst, const Image& src, int ox, int oy, uint32_t a256
     eachBox(dst, [&](const PixelBox& box) {
         int x0 = std::max(box.x0, ox), y0 = std::max(box.y0, oy);
         int x1 = std::min(box.x1, ox + src.width), y1 = std::min(box.y1, oy + src.height);
+        if (x0 >= x1) return;
         for (int y = y0; y < y1; ++y) {
-            uint32_t* d = dst.row(y) + x0;
-            const uint32_t* s = src.row(y - oy) + (x0 - ox);
-            const int n = x1 - x0;
-            if (a256 >= 256) {
-                for (int i = 0; i < n; ++i) d[i] = over(s[i], d[i]);
-            } else {
-                for (int i = 0; i < n; ++i)
-                    if (s[i]) d[i] = over(scalePixel(s[i], a256), d[i]);
+            uint32_t* d = dst.row(y);
+            const uint32_t* s = src.row(y - oy);
+            if (!src.runs) {
+                blendSpan(d + x0, s + (x0 - ox), x1 - x0, a256);
+                continue;
+            }
+            // Runs are in source columns; [sx0, sx1) is what lands inside the box.
+            const int sx0 = x0 - ox, sx1 = x1 - ox;
+            const auto& runs = src.runs->runs;
+            for (uint32_t i = src.runs->rowAt[size_t(y - oy)], e = src.runs->rowAt[size_t(y - oy) + 1]; i < e; ++i) {
+                const Runs::Run& r = runs[i];
+                int a = std::max(r.x0, sx0), b = std::min(r.x1, sx1);
+                if (a >= b) {
+                    if (r.x0 >= sx1) break;
+                    continue;
+                }
+                if (r.kind == Runs::Clear) continue;
+                if (r.kind == Runs::Opaque && a256 >= 256)
+                    std::memcpy(d + ox + a, s + a, size_t(b - a) * 4);
+                else
+                    blendSpan(d + ox + a, s + a, b - a, a256);
             }
         }
     });
@@ -166,6 +180,80 @@ void resampled(const Canvas& dst, const Image& src, const rt::Matrix& m, uint32_
 }
 
 }  // namespace
+
+Runs Runs::of(const Image& img) {
+    Runs out;
+    out.rowAt.reserve(size_t(std::max(0, img.height)) + 1);
+    for (int y = 0; y < img.height; ++y) {
+        out.rowAt.push_back(uint32_t(out.runs.size()));
+        const uint32_t* p = img.row(y);
+        int mixedFrom = 0;
+        for (int x = 0; x < img.width;) {
+            Kind k = p[x] == 0 ? Clear : (p[x] >> 24) == 255 ? Opaque : Mixed;
+            int e = x + 1;
+            if (k == Clear)
+                while (e < img.width && p[e] == 0) ++e;
+            else if (k == Opaque)
+                while (e < img.width && (p[e] >> 24) == 255) ++e;
+            if (k != Mixed && e - x >= kMinRun) {
+                if (mixedFrom < x) out.runs.push_back({mixedFrom, x, Mixed});
+                out.runs.push_back({x, e, k});
+                mixedFrom = e;
+            }
+            x = e;
+        }
+        if (mixedFrom < img.width) out.runs.push_back({mixedFrom, img.width, Mixed});
+    }
+    out.rowAt.push_back(uint32_t(out.runs.size()));
+    return out;
+}
+
+// Eight pixels at a time as sixteen 16-bit lanes: the blue/red and green/alpha pairs of
+// the scalar code, whose products all fit 16 bits, so the result is the same to the bit.
+// Built for AVX2 and for the baseline, the processor's best chosen when the program loads.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__ANDROID__)
+#define VESSA_WIDE_LANES __attribute__((target_clones("avx2", "default")))
+#else
+#define VESSA_WIDE_LANES
+#endif
+
+typedef uint32_t Px8 __attribute__((vector_size(32)));
+typedef uint16_t Lanes16 __attribute__((vector_size(32)));
+
+VESSA_WIDE_LANES
+void blendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t a256) {
+    const bool fade = a256 < 256;
+    const uint32_t f32 = fade ? a256 : 256;
+    const Lanes16 f = Lanes16(Px8{} + (f32 | (f32 << 16)));
+    const Lanes16 half = Lanes16(Px8{} + 0x00800080u);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Px8 s, d;
+        std::memcpy(&s, src + i, 32);
+        std::memcpy(&d, dst + i, 32);
+        if (fade) {
+            Px8 rb = Px8((Lanes16(s & kRB) * f) >> 8) & kRB;
+            Px8 ag = Px8((Lanes16((s >> 8) & kRB) * f) >> 8) & kRB;
+            s = rb | (ag << 8);
+        }
+        Px8 k = 255 - (s >> 24);
+        Lanes16 k2 = Lanes16(k | (k << 16));
+        Lanes16 t1 = Lanes16(d & kRB) * k2 + half;
+        Lanes16 t2 = Lanes16((d >> 8) & kRB) * k2 + half;
+        Px8 rb = Px8(((t1 >> 8) + t1) >> 8);
+        Px8 ag = Px8(((t2 >> 8) + t2) >> 8);
+        Px8 out = s + (rb | (ag << 8));
+        std::memcpy(dst + i, &out, 32);
+    }
+    for (; i < n; ++i) {
+        uint32_t p = src[i];
+        if (fade) {
+            if (!p) continue;
+            p = scalePixel(p, a256);
+        }
+        dst[i] = over(p, dst[i]);
+    }
+}
 
 void fill(const Canvas& dst, uint32_t rgb) {
     uint32_t v = 0xFF000000u | (rgb & 0xFFFFFF);

@@ -4,6 +4,7 @@
 // and Cairo's per-call overhead and its general transformed path cost more than the pixels.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "runtime/Geometry.h"
 
@@ -32,11 +33,33 @@ struct Canvas {
     uint32_t* row(int y) const { return px + std::ptrdiff_t(y) * stride; }
 };
 
+struct Runs;
+
 struct Image {
     const uint32_t* px = nullptr;
     int stride = 0;
     int width = 0, height = 0;
+    // Where the rows are wholly opaque or clear, when known; the image must not change
+    // while they are used.
+    const Runs* runs = nullptr;
     const uint32_t* row(int y) const { return px + std::ptrdiff_t(y) * stride; }
+};
+
+// The stretches of each row of an image that are wholly opaque (copied as they are) or
+// wholly clear (skipped), found once for bitmaps that are drawn many times; what lies
+// between is blended. Only stretches of at least kMinRun pixels count.
+struct Runs {
+    static constexpr int kMinRun = 16;
+    enum Kind : uint8_t { Mixed, Opaque, Clear };
+    struct Run {
+        int32_t x0, x1;
+        Kind kind;
+    };
+    std::vector<Run> runs;          // row by row, each row covered from 0 to the width
+    std::vector<uint32_t> rowAt;    // first run of row y; rowAt[height] == runs.size()
+
+    static Runs of(const Image& img);
+    size_t bytes() const { return runs.size() * sizeof(Run) + rowAt.size() * sizeof(uint32_t); }
 };
 
 // Every pixel of the canvas (inside its clip boxes) set to an opaque colour (0xRRGGBB).
@@ -50,5 +73,9 @@ enum class Path { None, Straight, Resampled };
 // An image that lands unscaled and unrotated on whole pixels is copied straight, anything
 // else is resampled bilinearly. Returns which way was taken (None: nothing landed).
 Path composite(const Canvas& dst, const Image& src, const rt::Matrix& m, double alpha);
+
+// Premultiplied src over dst for n pixels; a256 (1..256) fades the source first. The same
+// values as one pixel at a time, in wide lanes where the processor has them.
+void blendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t a256);
 
 }  // namespace plat

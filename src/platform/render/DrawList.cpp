@@ -118,7 +118,7 @@ void DrawList::raster(const rt::DisplayObject& n, const Raster& r, const rt::Mat
     rt::Matrix d = m * rasterToNode(r);
     bool turnedOrScaled = std::abs(d.a - 1) > 1e-6 || std::abs(d.d - 1) > 1e-6 ||
                           std::abs(d.b) > 1e-9 || std::abs(d.c) > 1e-9;
-    image(n, r.id, imageOf(r.surface), d, turnedOrScaled, alpha);
+    image(n, r.id, rasterImage(r.surface), d, turnedOrScaled, alpha);
 }
 
 void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, const rt::Matrix& d,

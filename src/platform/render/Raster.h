@@ -20,6 +20,9 @@ struct Raster {
 
 // The pixels of an ARGB32 image surface (flushed).
 Image imageOf(cairo_surface_t* surface);
+// The same for a bitmap that no longer changes (a raster), with its opaque and clear runs,
+// found on first use and kept with the surface.
+Image rasterImage(cairo_surface_t* surface);
 Canvas canvasOf(cairo_surface_t* surface);
 
 uint64_t newRasterId();

@@ -30,7 +30,7 @@ bool TransformCache::makeRoom(size_t want) {
     for (auto& [used, k] : old) {
         if (bytes_ + want <= kBudgetBytes) break;
         auto it = map_.find(k);
-        bytes_ -= it->second.px.size() * 4;
+        bytes_ -= it->second.px.size() * 4 + it->second.runs.bytes();
         map_.erase(it);
     }
     return bytes_ + want <= kBudgetBytes;
@@ -72,14 +72,15 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
         shifted.tx -= ox;
         shifted.ty -= oy;
         composite(c, src, shifted, 1);
-        bytes_ += e.px.size() * 4;
+        e.runs = Runs::of(Image{e.px.data(), w, w, h2});
+        bytes_ += e.px.size() * 4 + e.runs.bytes();
         it = map_.emplace(key, std::move(e)).first;
     } else {
         ++hits_;
     }
     Entry& e = it->second;
     e.lastUsed = frame_;
-    return {Image{e.px.data(), e.w, e.w, e.h}, rt::Matrix{1, 0, 0, 1, ix + e.ox, iy + e.oy}, true};
+    return {Image{e.px.data(), e.w, e.w, e.h, &e.runs}, rt::Matrix{1, 0, 0, 1, ix + e.ox, iy + e.oy}, true};
 }
 
 }  // namespace plat

@@ -49,6 +49,7 @@ private:
     };
     struct Entry {
         std::vector<uint32_t> px;
+        Runs runs;
         int w = 0, h = 0, ox = 0, oy = 0;  // offset from the whole-pixel translation
         uint64_t lastUsed = 0;
     };
