@@ -34,20 +34,20 @@ root="$(cd "$here/.." && pwd)"
 voice_of() {
   case "$1" in
     # A bright young girl: the natural HTS voice, a child's shorter throat (+2), a higher note
-    # (+4 more), a little quicker, air and presence lifted, a small room.
-    vessa)    echo "festival:cmu_us_slt_arctic_hts +2 +4 tempo -s 1.06 highpass 110 equalizer 3000 1q +3 treble +3 7k reverb 10 50 30" ;;
+    # (+5 more), a little quicker, air and presence lifted, a small room.
+    vessa)    echo "festival:cmu_us_slt_arctic_hts +2 +5 tempo -s 1.06 highpass 110 equalizer 3000 1q +3 treble +3 7k reverb 10 50 30" ;;
     # A calm storyteller: the same natural voice, lower and slower, warmer, a larger room.
     narrator) echo "festival:cmu_us_slt_arctic_hts -1 -1 tempo -s 0.92 highpass 70 bass +3 250 treble -2 5k reverb 30 50 60" ;;
     # A squawky bird: a diphone voice sung high and wide, a tiny throat, all beak (mid band),
     # raspy and quick.
-    parrot)   echo "festival:kal_diphone:260:60 +5 +2 tempo -s 1.08 highpass 500 equalizer 1900 0.8q +9 lowpass 6500 overdrive 6 40 reverb 5 50 20" ;;
+    parrot)   echo "festival:kal_diphone:220:55 +5 +2 tempo -s 1.08 highpass 500 equalizer 1900 0.8q +9 lowpass 6500 overdrive 6 40 reverb 5 50 20" ;;
     # The companion: a cheerful little fellow, a male voice made small and high, bouncy, a touch
     # nasal.
-    zibbo)    echo "flite:rms +3 +5 tempo -s 1.12 highpass 150 equalizer 1200 1.2q +5 treble +2 6k reverb 8 50 30" ;;
+    zibbo)    echo "flite:rms +3 +7 tempo -s 1.12 highpass 150 equalizer 1200 1.2q +5 treble +2 6k reverb 8 50 30" ;;
     # The magic book: an old, kind voice that seems to come from far inside the pages.
     book)     echo "flite:awb -1 -1 tempo -s 0.9 highpass 80 bass +2 200 equalizer 2500 1q -2 chorus 0.7 0.8 35 0.3 0.3 2 -t reverb 30 50 60" ;;
     # The troll: deep, slow and rough, a big throat and a cave around it.
-    troll)    echo "festival:ked_diphone:72:12 -4 -2 tempo -s 0.85 lowpass 3500 bass +6 150 overdrive 8 20 reverb 40 50 70" ;;
+    troll)    echo "festival:ked_diphone:85:12 -4 -1 tempo -s 0.85 lowpass 3500 bass +6 150 overdrive 8 20 reverb 30 50 60" ;;
     # The fox: sly and smooth, a light male voice a little high, nasal, close to the ear.
     fox)      echo "flite:kal16 +1 +3 tempo -s 1.0 highpass 120 equalizer 1400 1.5q +6 treble +1 5k reverb 12 50 30" ;;
     *)        return 1 ;;
@@ -83,9 +83,10 @@ synth() {
   case "$kind" in
     festival)
       need text2wave
+      # text2wave evaluates one expression per -eval, hence the begin.
       local scm="(voice_$voice)"
       if [[ -n "${a:-}" ]]; then
-        scm+=" (set! int_lr_params (cons (list 'target_f0_mean $a) (cons (list 'target_f0_std ${b:-20}) int_lr_params)))"
+        scm="(begin $scm (set! int_lr_params (cons (list 'target_f0_mean $a) (cons (list 'target_f0_std ${b:-20}) int_lr_params))))"
       fi
       if ! text2wave -eval "$scm" "$text" -o "$tmp/fest.wav" >"$tmp/fest.log" 2>&1 || [[ ! -s "$tmp/fest.wav" ]]; then
         echo "gen_voices: Festival could not speak with voice '$voice':" >&2; cat "$tmp/fest.log" >&2; exit 1
