@@ -2,6 +2,7 @@
 // plus render) on the screens a child spends time on, reached through real clicks.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -62,10 +63,20 @@ void BM_Screen(benchmark::State& state, const char* screen, bool render) {
         state.SkipWithError("screen not reached");
         return;
     }
+    const auto before = g.renderer.stats();
+    const size_t hitsBefore = g.renderer.transforms().hits(), madeBefore = g.renderer.transforms().made();
     for (auto _ : state) {
         g.app.runtime().tick();
         if (render) g.renderer.render(*g.app.stage());
     }
+    if (!render) return;
+    // How the turned and scaled art was drawn: from cached copies, or resampled again.
+    const auto& after = g.renderer.stats();
+    double frames = double(std::max<size_t>(1, after.frames - before.frames));
+    state.counters["resampled_per_frame"] = double(after.resampledBlits - before.resampledBlits) / frames;
+    state.counters["cache_hits_per_frame"] = double(g.renderer.transforms().hits() - hitsBefore) / frames;
+    state.counters["cache_misses_per_frame"] = double(g.renderer.transforms().made() - madeBefore) / frames;
+    state.counters["cache_MiB"] = double(g.renderer.transforms().bytes()) / (1 << 20);
 }
 BENCHMARK_CAPTURE(BM_Screen, menu_update, "menu", false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Screen, menu_render, "menu", true)->Unit(benchmark::kMicrosecond);

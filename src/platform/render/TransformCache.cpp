@@ -20,6 +20,19 @@ size_t TransformCache::KeyHash::operator()(const Key& k) const {
     return size_t(h ^ (h >> 29));
 }
 
+void TransformCache::nextFrame() {
+    ++frame_;
+    if (frame_ % 64 != 0) return;
+    for (auto it = map_.begin(); it != map_.end();) {
+        if (it->second.lastUsed + kIdleFrames < frame_) {
+            bytes_ -= it->second.px.size() * 4 + it->second.runs.bytes();
+            it = map_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool TransformCache::makeRoom(size_t want) {
     if (bytes_ + want <= kBudgetBytes) return true;
     // Drop what was not drawn in the last two frames, oldest first.
@@ -74,6 +87,7 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
         composite(c, src, shifted, 1);
         e.runs = Runs::of(Image{e.px.data(), w, w, h2});
         bytes_ += e.px.size() * 4 + e.runs.bytes();
+        ++made_;
         it = map_.emplace(key, std::move(e)).first;
     } else {
         ++hits_;

@@ -16,8 +16,12 @@ namespace plat {
 
 class TransformCache {
 public:
-    // Pixels kept at most; least recently used transforms go first.
-    static constexpr size_t kBudgetBytes = 8u << 20;
+    // Pixels kept at most; least recently used transforms go first. A figure that sways
+    // goes through its transforms in a cycle, and a cycle larger than the budget misses on
+    // every frame (least recently used is always the next one wanted): the menu's heroine,
+    // about 230 x 290 pixels, needs 55 of them (14.7 MB), so the budget holds her with room
+    // for a second figure or what the previous screen left.
+    static constexpr size_t kBudgetBytes = 24u << 20;
 
     // What to composite for src (identified by id: a new id for every new bitmap) under m:
     // a cached resampled copy at a whole-pixel offset, or src itself under m. The copy stays
@@ -30,12 +34,16 @@ public:
     Placement place(uint64_t id, const Image& src, const rt::Matrix& m);
     // place() and composite in one.
     Path draw(const Canvas& dst, uint64_t id, const Image& src, const rt::Matrix& m, double alpha);
-    // Marks the start of a frame (for the recency of entries).
-    void nextFrame() { ++frame_; }
+    // Marks the start of a frame (for the recency of entries). Now and then it lets go of
+    // copies not drawn for a while, so a screen left behind does not hold its memory.
+    void nextFrame();
+    static constexpr uint64_t kIdleFrames = 120;
 
     size_t entries() const { return map_.size(); }
     size_t bytes() const { return bytes_; }
     size_t hits() const { return hits_; }
+    // Copies resampled into the cache (each a miss of a transform seen before).
+    size_t made() const { return made_; }
 
 private:
     struct Key {
@@ -58,7 +66,7 @@ private:
     std::unordered_map<Key, Entry, KeyHash> map_;
     // Transforms seen once, by hash; collisions only cost an early cache entry.
     std::array<uint64_t, 4096> seen_{};
-    size_t bytes_ = 0, hits_ = 0;
+    size_t bytes_ = 0, hits_ = 0, made_ = 0;
     uint64_t frame_ = 1;
 };
 
