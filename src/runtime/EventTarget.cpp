@@ -25,14 +25,16 @@ void EventTarget::addListener(const std::string& type, Key k, std::shared_ptr<Ob
     auto l = std::make_shared<Listener>();
     l->type = type;
     l->key = k;
-    // An object holding a listener on itself would keep itself alive forever.
-    if (owner.get() == static_cast<Object*>(this)) owner.reset();
+    // An object holding a listener on itself would keep itself alive forever; the runtime
+    // keeps an object that listens to its own per-frame event instead, for as long as it does.
+    bool own = owner.get() == static_cast<Object*>(this);
+    if (own) owner.reset();
     l->owner = std::move(owner);
     l->fn = std::move(fn);
     l->scope = currentScope();
     listeners_.push_back(std::move(l));
     if (auto me = self()) currentScope()->noteListenerTarget(me);
-    listenersChanged(type, +1);
+    listenersChanged(type, +1, own);
 }
 
 void EventTarget::removeListener(const std::string& type, const Key& k) {
@@ -71,6 +73,11 @@ bool EventTarget::hasEventListener(const std::string& type) const {
                        [&](auto& l) { return l->type == type; });
 }
 
+bool EventTarget::listensToItself(const std::string& type) const {
+    return std::any_of(listeners_.begin(), listeners_.end(),
+                       [&](auto& l) { return l->type == type && l->key.owner == static_cast<const void*>(this); });
+}
+
 void EventTarget::removeAllListeners() {
     auto old = std::move(listeners_);
     listeners_.clear();
@@ -91,10 +98,10 @@ void EventTarget::removeListenersOf(const Scope* scope) {
     for (auto& t : gone) listenersChanged(t, -1);
 }
 
-void EventTarget::listenersChanged(const std::string& type, int delta) {
+void EventTarget::listenersChanged(const std::string& type, int delta, bool own) {
     if (delta > 0 && type == ev::ENTER_FRAME) {
         if (auto* r = Runtime::current()) {
-            if (auto me = selfAs<EventTarget>()) r->noteEnterFrameListener(me);
+            if (auto me = selfAs<EventTarget>()) r->noteEnterFrameListener(me, own);
         }
     }
 }

@@ -44,6 +44,8 @@ public:
     void off(ListenerId id);
 
     bool hasEventListener(const std::string& type) const;
+    // True while this object has a listener of its own (owner == this) for the type.
+    bool listensToItself(const std::string& type) const;
     // Number of listeners registered on this object, for leak checks.
     size_t listenerCount() const { return listeners_.size(); }
     void removeAllListeners();
@@ -92,7 +94,7 @@ private:
     void addListener(const std::string& type, Key k, std::shared_ptr<Object> owner,
                      std::function<void(Event&)> fn);
     void removeListener(const std::string& type, const Key& k);
-    void listenersChanged(const std::string& type, int delta);
+    void listenersChanged(const std::string& type, int delta, bool own = false);
 
     std::vector<std::shared_ptr<Listener>> listeners_;
 };

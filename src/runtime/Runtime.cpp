@@ -61,6 +61,7 @@ Runtime::~Runtime() {
     loaders_.clear();
     soundTick_ = nullptr;
     services_.clear();
+    flushables_.clear();
     appScope_->close();
     moduleCache_.clear();
     stage_.reset();
@@ -92,7 +93,13 @@ void Runtime::tick() {
     dispatchEnterFrame();
     stepTweens();
     updatePointer(false);
+    flushServices();
     inTick_ = false;
+}
+
+void Runtime::flushServices() {
+    for (auto& [name, service] : flushables_)
+        if (service && service->wantsFlush()) service->flush();
 }
 
 void Runtime::runTicks(int n) {
@@ -154,15 +161,19 @@ void Runtime::advanceTimelines() {
     clips.clear();
 }
 
-void Runtime::noteEnterFrameListener(const std::shared_ptr<EventTarget>& t) {
-    for (auto& w : enterFrame_)
-        if (w.lock() == t) return;
-    enterFrame_.push_back(t);
+void Runtime::noteEnterFrameListener(const std::shared_ptr<EventTarget>& t, bool keepAlive) {
+    for (auto& entry : enterFrame_) {
+        if (entry.target.lock() != t) continue;
+        if (keepAlive) entry.keep = t;
+        return;
+    }
+    enterFrame_.push_back({t, keepAlive ? t : nullptr});
 }
 
 void Runtime::dispatchEnterFrame() {
     auto& snap = scratchTargets_;
-    snap.assign(enterFrame_.begin(), enterFrame_.end());
+    snap.clear();
+    for (auto& entry : enterFrame_) snap.push_back(entry.target);
     for (auto& w : snap) {
         auto t = w.lock();
         if (!t || !t->hasEventListener(ev::ENTER_FRAME)) continue;
@@ -170,10 +181,22 @@ void Runtime::dispatchEnterFrame() {
         t->dispatchEvent(e);
     }
     snap.clear();
-    std::erase_if(enterFrame_, [](auto& w) {
-        auto t = w.lock();
-        return !t || !t->hasEventListener(ev::ENTER_FRAME);
+    releaseEnterFrameTargets();
+}
+
+void Runtime::releaseEnterFrameTargets() {
+    // Moved out first: letting an object go may run its destructor, which may touch us.
+    std::vector<std::shared_ptr<EventTarget>> released;
+    std::erase_if(enterFrame_, [&](EnterFrameEntry& entry) {
+        auto t = entry.target.lock();
+        if (!t || !t->hasEventListener(ev::ENTER_FRAME)) {
+            if (entry.keep) released.push_back(std::move(entry.keep));
+            return true;
+        }
+        if (entry.keep && !t->listensToItself(ev::ENTER_FRAME)) released.push_back(std::move(entry.keep));
+        return false;
     });
+    released.clear();
 }
 
 void Runtime::noteLoader(const std::shared_ptr<ModuleLoader>& l) {
@@ -218,8 +241,8 @@ size_t Runtime::activeTweens() const {
 }
 size_t Runtime::enterFrameListeners() const {
     size_t n = 0;
-    for (auto& w : enterFrame_)
-        if (auto t = w.lock(); t && t->hasEventListener(ev::ENTER_FRAME)) ++n;
+    for (auto& entry : enterFrame_)
+        if (auto t = entry.target.lock(); t && t->hasEventListener(ev::ENTER_FRAME)) ++n;
     return n;
 }
 

@@ -11,10 +11,12 @@
 //      frame 1 scripts; clips made in this tick do not advance);
 //   5. "enterFrame" is dispatched to every listener;
 //   6. tweens advance;
-//   7. (the backend renders the frame).
+//   7. attached services with pending changes write them (the progress store);
+//   8. (the backend renders the frame).
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <type_traits>
 #include <typeinfo>
 #include <functional>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "Random.h"
 #include "Timer.h"
 #include "Tween.h"
+#include "services/Flushable.h"
 
 namespace rt {
 
@@ -122,7 +125,9 @@ public:
     void addTween(const std::shared_ptr<Tween>& t);
     // Older tweens of the same target give up the properties a new tween takes.
     void claimTweenProps(const Tween& newer, const TweenProps& props);
-    void noteEnterFrameListener(const std::shared_ptr<EventTarget>& t);
+    // keepAlive: the object listens to its own per-frame event, so nobody else may hold it;
+    // the runtime does, until it stops listening to itself or its module is unloaded.
+    void noteEnterFrameListener(const std::shared_ptr<EventTarget>& t, bool keepAlive = false);
     // Module loaders that have been asked to load, alive or on the stage or not (a shell
     // may keep a loader aside and show its content elsewhere); oldest first.
     void noteLoader(const std::shared_ptr<class ModuleLoader>& l);
@@ -137,9 +142,13 @@ public:
 
     // Services the game reaches through the runtime (issue-specific interfaces live in
     // their own headers and are attached here by the application).
+    // A service that is Flushable has its pending changes written at step 7 of every tick.
     template <class T>
     void setService(std::shared_ptr<T> s) {
         services_[typeid(T).name()] = std::static_pointer_cast<void>(s);
+        if constexpr (std::is_base_of_v<Flushable, T>) {
+            flushables_[typeid(T).name()] = s;
+        }
     }
     template <class T>
     std::shared_ptr<T> service() const {
@@ -155,7 +164,11 @@ private:
     void deliverQueued();
     void advanceTimelines();
     void dispatchEnterFrame();
+    // Forgets objects that no longer listen to the per-frame event, and lets go of those
+    // that no longer listen to it themselves.
+    void releaseEnterFrameTargets();
     void stepTweens();
+    void flushServices();
     void updatePointer(bool dispatchMove);
     void applyDrag();
     DisplayObject* hitAt(double x, double y);
@@ -173,7 +186,11 @@ private:
 
     std::vector<std::shared_ptr<Timer>> timers_;
     std::vector<std::shared_ptr<Tween>> tweens_;
-    std::vector<std::weak_ptr<EventTarget>> enterFrame_;
+    struct EnterFrameEntry {
+        std::weak_ptr<EventTarget> target;
+        std::shared_ptr<EventTarget> keep;  // set while it listens to itself
+    };
+    std::vector<EnterFrameEntry> enterFrame_;
     std::vector<std::weak_ptr<class ModuleLoader>> loaders_;
     // Reused every tick, so a tick in which nothing new is made allocates nothing.
     std::vector<std::shared_ptr<Timer>> scratchTimers_;
@@ -198,6 +215,7 @@ private:
     } drag_;
 
     std::map<std::string, std::shared_ptr<void>> services_;
+    std::map<std::string, std::shared_ptr<Flushable>> flushables_;
     std::map<std::string, std::shared_ptr<const class ModuleDef>> moduleCache_;
     ScopePtr appScope_;
     bool inTick_ = false;

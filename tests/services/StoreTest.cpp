@@ -67,11 +67,13 @@ TEST(StoreValues, KeysThatCannotBeStoredAreRefused) {
     EXPECT_FALSE(s->dirty());
 }
 
-// Changes reach the disk on the tick after them, once, however many there were.
+// Changes reach the disk at the end of the runtime's next tick, once, however many there
+// were; the runtime does it because the store is attached to it.
 TEST(StoreValues, ChangesAreWrittenOnTheNextTick) {
     TempDir dir;
     rt::Runtime runtime(std::make_shared<rt::FolderAssets>(dir.path()), std::make_shared<plat::SvgFactory>());
     auto s = rt::Store::open(dir.path());
+    runtime.setService<rt::Store>(s);
     s->setInt("punctaj", 10);
     s->setInt("punctaj", 20);
     s->setBool("f1", true);
@@ -89,6 +91,41 @@ TEST(StoreValues, ChangesAreWrittenOnTheNextTick) {
     auto backup = rt::storecodec::decode(dir.read("level.bak"), error);
     ASSERT_TRUE(backup) << error;
     EXPECT_EQ(backup->at("punctaj"), rt::StoreValue(20));
+}
+
+// A store nobody attached is written only when asked; a write that fails is tried again
+// after the next change, not at every tick.
+TEST(StoreValues, OnlyAnAttachedStoreIsWrittenByTheTickAndAFailedWriteWaitsForAChange) {
+    TempDir dir;
+    rt::Runtime runtime(std::make_shared<rt::FolderAssets>(dir.path()), std::make_shared<plat::SvgFactory>());
+    auto loose = rt::Store::open(dir.path(), "loose");
+    loose->setInt("punctaj", 10);
+    runtime.runTicks(3);
+    EXPECT_FALSE(dir.exists("loose"));
+    EXPECT_TRUE(loose->flush());
+    EXPECT_TRUE(dir.exists("loose"));
+
+    // Its folder cannot be made while a plain file stands where a parent folder should be.
+    dir.write("plain", "x");
+    auto s = rt::Store::open(dir.file("plain/data"));
+    runtime.setService<rt::Store>(s);
+    rt::clearTraceLog();
+    s->setInt("punctaj", 20);
+    runtime.runTicks(5);
+    auto failures = [] {
+        int n = 0;
+        for (const auto& line : rt::traceLog()) n += line.find("write failed") != std::string::npos;
+        return n;
+    };
+    EXPECT_EQ(failures(), 1);
+    EXPECT_TRUE(s->dirty());
+    runtime.runTicks(5);
+    EXPECT_EQ(failures(), 1) << "nothing new to write";
+    std::filesystem::remove(dir.file("plain"));
+    s->setInt("punctaj", 30);
+    runtime.tick();
+    EXPECT_FALSE(s->dirty());
+    EXPECT_EQ(rt::Store::open(dir.file("plain/data"))->getInt("punctaj"), 30);
 }
 
 struct Damage {

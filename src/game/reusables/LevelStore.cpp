@@ -5,14 +5,39 @@
 
 namespace reusables {
 
+namespace {
+// The attached store, or null; never attaches one.
+std::shared_ptr<rt::Store> attached() {
+    rt::Runtime* runtime = rt::Runtime::current();
+    return runtime ? runtime->service<rt::Store>() : nullptr;
+}
+}  // namespace
+
 rt::Store& LevelStore::store() const {
     rt::Runtime& runtime = rt::Runtime::get();
     if (auto s = runtime.service<rt::Store>()) return *s;
-    // Attached to the runtime so that every later reader sees the same data.
+    // Attached to the runtime so that every later reader sees what was written.
     rt::trace("VarClass: no progress store attached, keeping progress in memory only");
     auto s = rt::Store::inMemory();
     runtime.setService<rt::Store>(s);
     return *s;
+}
+
+std::optional<int> LevelStore::getInt(const std::string& key) const {
+    auto s = attached();
+    return s ? s->getInt(key) : std::nullopt;
+}
+std::optional<bool> LevelStore::getBool(const std::string& key) const {
+    auto s = attached();
+    return s ? s->getBool(key) : std::nullopt;
+}
+std::optional<std::vector<int>> LevelStore::getInts(const std::string& key) const {
+    auto s = attached();
+    return s ? s->getInts(key) : std::nullopt;
+}
+bool LevelStore::has(const std::string& key) const {
+    auto s = attached();
+    return s && s->has(key);
 }
 
 std::vector<int> LevelStore::intsOr(const std::string& key, std::vector<int> fallback) const {

@@ -1,8 +1,9 @@
 #pragma once
-// Handle of the progress store "level": the store attached to the running runtime. A
-// runtime without a store gets an in-memory one on first use (traced), so the game still
-// runs; its progress is then lost at exit. Absent keys stay absent: the typed readers only
-// supply the caller's fallback, they never write it.
+// Handle of the progress store "level": the store attached to the running runtime. Reading
+// never changes anything: without a store every key reads as absent. The first write to a
+// runtime without a store attaches an in-memory one (traced), so the game still runs; its
+// progress is then lost at exit. Absent keys stay absent: the typed readers only supply the
+// caller's fallback, they never write it.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,14 +14,15 @@ namespace reusables {
 
 class LevelStore {
 public:
+    // The store to write to (attached first when there is none).
     rt::Store& store() const;
     rt::Store* operator->() const { return &store(); }
     rt::Store& operator*() const { return store(); }
 
-    std::optional<int> getInt(const std::string& key) const { return store().getInt(key); }
-    std::optional<bool> getBool(const std::string& key) const { return store().getBool(key); }
-    std::optional<std::vector<int>> getInts(const std::string& key) const { return store().getInts(key); }
-    bool has(const std::string& key) const { return store().has(key); }
+    std::optional<int> getInt(const std::string& key) const;
+    std::optional<bool> getBool(const std::string& key) const;
+    std::optional<std::vector<int>> getInts(const std::string& key) const;
+    bool has(const std::string& key) const;
 
     int intOr(const std::string& key, int fallback) const { return getInt(key).value_or(fallback); }
     bool boolOr(const std::string& key, bool fallback) const { return getBool(key).value_or(fallback); }

@@ -1,7 +1,5 @@
 #include "runtime/services/Store.h"
 
-#include "runtime/Runtime.h"
-#include "runtime/Scope.h"
 #include "runtime/Trace.h"
 
 namespace rt {
@@ -66,18 +64,7 @@ void Store::clear() {
 
 void Store::changed() {
     dirty_ = true;
-    if (!file_ || scheduled_) return;
-    Runtime* rt = Runtime::current();
-    if (!rt) return;
-    scheduled_ = true;
-    // Posted in the application scope so unloading the module that wrote cannot drop it.
-    ScopeGuard guard(rt->appScope());
-    rt->post([weak = weak_from_this()] {
-        if (auto s = weak.lock()) {
-            s->scheduled_ = false;
-            s->flush();
-        }
-    });
+    waiting_ = false;
 }
 
 bool Store::flush() {
@@ -89,9 +76,11 @@ bool Store::flush() {
     std::string error;
     if (!file_->save(values_, error)) {
         tracef("store: write failed, will retry: ", error);
+        waiting_ = true;
         return false;
     }
     dirty_ = false;
+    waiting_ = false;
     return true;
 }
 

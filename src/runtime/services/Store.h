@@ -3,19 +3,22 @@
 //
 // Reads see every write at once. A key never written, or holding a value of another type
 // than the one asked for, reads as absent. Changes are written to disk at most once per
-// tick (on the tick after the change) and whenever flush() is called; the lifecycle
-// flushes on deactivate and on exit. Reach it with Runtime::service<rt::Store>().
+// tick: the runtime the store is attached to (Runtime::setService<rt::Store>) writes them at
+// the end of the tick, and flush() writes them at once; the lifecycle flushes on deactivate
+// and on exit, and a store going away writes what is left. A write that fails is tried again
+// after the next change or flush. Reach it with Runtime::service<rt::Store>().
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/services/Flushable.h"
 #include "runtime/services/StoreCodec.h"
 #include "runtime/services/StoreFile.h"
 
 namespace rt {
 
-class Store : public std::enable_shared_from_this<Store> {
+class Store : public Flushable {
 public:
     static constexpr const char* kDefaultName = "level";
 
@@ -24,7 +27,7 @@ public:
     static std::shared_ptr<Store> open(const std::string& dir, const std::string& name = kDefaultName);
     // A store that is never written anywhere (headless runs without a data folder).
     static std::shared_ptr<Store> inMemory();
-    ~Store();
+    ~Store() override;
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
@@ -41,7 +44,9 @@ public:
     void clear();
 
     // Writes pending changes now. True when nothing is pending afterwards.
-    bool flush();
+    bool flush() override;
+    // Changes have come since the last attempt to write.
+    bool wantsFlush() const override { return dirty_ && !waiting_; }
     bool dirty() const { return dirty_; }
     bool persistent() const { return file_ != nullptr; }
     const StoreMap& values() const { return values_; }
@@ -56,7 +61,8 @@ private:
     StoreMap values_;
     std::unique_ptr<StoreFile> file_;
     bool dirty_ = false;
-    bool scheduled_ = false;
+    // The last write failed and nothing has changed since: the end of a tick does not retry.
+    bool waiting_ = false;
 };
 
 }  // namespace rt

@@ -85,6 +85,24 @@ TEST_F(ReusablesScore, RollsTheDigitsLeftToRightThenHoldsAndLeaves) {
     }
 }
 
+// Nobody needs to hold a score table: it keeps itself for as long as it rolls and waits,
+// and lets go once it has called back.
+TEST_F(ReusablesScore, RollsToItsEndWhenNobodyHoldsIt) {
+    VarClass::_level.setInt("punctaj", 120);
+    auto table = clip("tabelaScor");
+    int called = 0;
+    std::weak_ptr<scorClass> weak = inModule([&] { return rt::make<scorClass>(table, [&] { ++called; }); });
+    EXPECT_FALSE(weak.expired()) << "the table waits for its board to arrive";
+    h.until([&] { return clip("tabelaScor/c_3")->isPlaying(); }, 2000);
+    EXPECT_FALSE(weak.expired()) << "a rolling digit holds the table";
+    h.until([&] { return called > 0; }, 20000);
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(clip("tabelaScor/c_3")->currentFrameLabel(), "n1");
+    EXPECT_EQ(clip("tabelaScor/c_4")->currentFrameLabel(), "n2");
+    ticks(2);
+    EXPECT_TRUE(weak.expired()) << "a table that has called back holds nothing";
+}
+
 TEST_F(ReusablesScore, DigitsOfScoresTheBoxesCannotHold) {
     EXPECT_EQ(scorClass::digitsOf(120), "120");
     EXPECT_EQ(scorClass::digitsOf(99999), "99999");

@@ -97,6 +97,13 @@ TEST(ReusablesState, SceneDefaultsOfLevelTwo) {
 TEST(ReusablesState, WithoutAStoreProgressIsKeptInMemory) {
     rtt::RuntimeFixture f;
     rt::clearTraceLog();
+    // Reading changes nothing: every key is absent and no store appears.
+    EXPECT_EQ(VarClass::_level.intOr("l1", 7), 7);
+    EXPECT_FALSE(VarClass::_level.has("l1"));
+    EXPECT_FALSE(VarClass::_level.getBool("f1"));
+    EXPECT_EQ(f.runtime.service<rt::Store>(), nullptr);
+    EXPECT_FALSE(rt::traceContains("no progress store"));
+    // The first write keeps progress in memory.
     VarClass::_level.setInt("punctaj", 30);
     EXPECT_TRUE(rt::traceContains("no progress store"));
     EXPECT_EQ(VarClass::_level.getInt("punctaj"), 30);
