@@ -50,6 +50,14 @@ voice_of() {
     troll)    echo "festival:ked_diphone:85:12 -4 -1 tempo -s 0.85 lowpass 3500 bass +6 150 overdrive 8 20 reverb 30 50 60" ;;
     # The fox: sly and smooth, a light male voice a little high, nasal, close to the ear.
     fox)      echo "flite:kal16 +1 +3 tempo -s 1.0 highpass 120 equalizer 1400 1.5q +6 treble +1 5k reverb 12 50 30" ;;
+    # The owl: slow and hooty, a round low middle, a wood around it.
+    owl)      echo "festival:ked_diphone:120:25 -2 +1 tempo -s 0.88 highpass 90 equalizer 500 1q +4 lowpass 4500 reverb 35 50 70" ;;
+    # The squirrel: quick and chattery, small and bright.
+    squirrel) echo "flite:slt +4 +4 tempo -s 1.18 highpass 200 treble +4 5k reverb 6 50 20" ;;
+    # The rabbit: a shy little voice, soft at the top, close.
+    rabbit)   echo "flite:awb +4 +6 tempo -s 0.95 highpass 150 lowpass 5500 equalizer 900 1q +3 reverb 8 50 20" ;;
+    # The snowman: jolly, round and deep-chested.
+    snowman)  echo "flite:rms -2 -2 tempo -s 0.95 highpass 60 bass +4 200 equalizer 400 1q +3 treble -2 5k reverb 20 50 50" ;;
     *)        return 1 ;;
   esac
 }
