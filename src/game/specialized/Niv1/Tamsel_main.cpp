@@ -4,7 +4,6 @@
 
 #include "game/reusables/GAnalyticsAs.h"
 #include "game/reusables/VarClass.h"
-#include "game/reusables/EffectSound.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
 #include "runtime/Trace.h"
@@ -38,19 +37,14 @@ void Tamsel_main::updateStage() {
 }
 
 bool Tamsel_main::breakLock(int n, bool keyOpen) {
-    std::string flag = "f" + std::to_string(n);
-    if (!VarClass::_level.boolOr(flag, false) || !keyOpen) return false;
-    lacat_ = rt::need(*_arrButMain[n - 1], "lacat");
-    _myChannel = reusables::EffectSound::play(*lacat_, "lacat");
-    // Cleared when the animation starts, so leaving mid-animation never shows it twice.
-    VarClass::_level.setBool(flag, false);
-    lacat_->on("gataLacat", this, &Tamsel_main::lockBroken);
-    lacat_->play();
-    return true;
+    lock_ = reusables::SceneLock::breakIfDue(_arrButMain[n - 1], "f" + std::to_string(n), keyOpen, this,
+                                             &Tamsel_main::lockBroken);
+    if (lock_) _myChannel = lock_.channel;
+    return bool(lock_);
 }
 
 void Tamsel_main::lockBroken(rt::Event&) {
-    if (lacat_) lacat_->off("gataLacat", this, &Tamsel_main::lockBroken);
+    lock_.stopWaiting(this, &Tamsel_main::lockBroken);
     activateButtons();
 }
 

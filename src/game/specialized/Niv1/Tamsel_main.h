@@ -9,6 +9,7 @@
 
 #include "game/reusables/ButtonClass.h"
 #include "game/reusables/Controller.h"
+#include "game/reusables/SceneLock.h"
 #include "runtime/sound/Sound.h"
 
 namespace specialized::Niv1 {
@@ -37,7 +38,7 @@ private:
     void startScene(rt::Event& e);
     void startController(const std::string& className);
 
-    rt::ClipPtr lacat_;
+    reusables::SceneLock lock_;
 };
 
 }  // namespace specialized::Niv1
