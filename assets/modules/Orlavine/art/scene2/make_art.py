@@ -240,8 +240,8 @@ mop("mop", False)
 mop("mop_wet", True)
 
 # The working heads' areas (never shown; only their bounds count).
-svg("head_broom", (-34, -14, 68, 38), '<rect x="-34" y="-14" width="68" height="38" fill="#ff0000"/>')
-svg("head_pan", (-36, -12, 72, 38), '<rect x="-36" y="-12" width="72" height="38" fill="#ff0000"/>')
+svg("head_broom", (-25, -12, 50, 30), '<rect x="-25" y="-12" width="50" height="30" fill="#ff0000"/>')
+svg("head_pan", (-25, -12, 50, 32), '<rect x="-25" y="-12" width="50" height="32" fill="#ff0000"/>')
 svg("head_mop", (-32, -16, 64, 42), '<rect x="-32" y="-16" width="64" height="42" fill="#ff0000"/>')
 svg("dust_puff", (-30, -20, 60, 40),
     '<g fill="#d7ccc8" stroke="#a1887f" stroke-width="1.5"><circle cx="-14" cy="4" r="10"/>'
@@ -392,7 +392,8 @@ def bin_(name, body_top, body_bottom, lid, icon, open_):
   <circle cx="0" cy="-46" r="21" fill="#ffffff"/>
   {icon}
 </g>{happy}"""
-    svg(name, (-62, -156, 124, 160), body, defs)
+    # the open lid needs room above and to the left; a shut bin's bounds are the bin itself
+    svg(name, (-62, -156, 124, 160) if open_ else (-46, -118, 92, 122), body, defs)
 
 
 ICON_PAPER = ('<path d="M-9 -58 L6 -58 L11 -53 L11 -34 L-9 -34 Z" fill="#e3f2fd" stroke-width="2"/>'
