@@ -28,9 +28,9 @@ root="$(cd "$here/.." && pwd)"
 # espeak:<voice>:<pitch 0-99>:<words a minute> for a speaker or a language Festival lacks.
 # The formant shift (semitones, sox pitch) moves the whole voice, as a smaller or bigger throat
 # would; the pitch shift (semitones, rubberband keeping the formants) then raises or lowers only
-# the note the speaker speaks on, so a big pitch change does not turn into a chipmunk. The sox effects
-# set the pace (tempo), the colour (equaliser) and the room (reverb). Loudness, trimming and the
-# final format are the same for every speaker and are not part of a voice.
+# the note the speaker speaks on, so a big pitch change does not turn into a chipmunk. The sox
+# effects set the pace (tempo), the colour (equaliser) and the room (reverb). Loudness, trimming
+# and the final format are the same for every speaker and are not part of a voice.
 voice_of() {
   case "$1" in
     # A bright young girl: the natural HTS voice, a child's shorter throat (+2), a higher note
