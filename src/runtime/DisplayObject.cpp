@@ -263,10 +263,16 @@ Rect Container::localBounds() const {
     return r;
 }
 
+namespace {
+// A child scaled to nothing in some direction (a card cover turned edge-on) covers no point;
+// its matrix has no inverse, and inverting it anyway would map every point onto its origin.
+bool squashed(const Matrix& m) { return m.a * m.d - m.b * m.c == 0; }
+}  // namespace
+
 bool Container::hitLocal(Point local) const {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         const auto& c = *it;
-        if (!c->visible()) continue;
+        if (!c->visible() || squashed(c->matrix())) continue;
         if (c->hitLocal(c->matrix().inverted().apply(local))) return true;
     }
     return false;
@@ -281,7 +287,7 @@ DisplayObject* Container::hitTargetIn(Point local, bool& hitSomething) {
     hitSomething = false;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         DisplayObject* c = it->get();
-        if (!c->visible()) continue;
+        if (!c->visible() || squashed(c->matrix())) continue;
         Point p = c->matrix().inverted().apply(local);
         if (auto* sub = dynamic_cast<Container*>(c)) {
             bool subHit = false;
