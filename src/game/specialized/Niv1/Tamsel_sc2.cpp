@@ -300,7 +300,7 @@ void Tamsel_sc2::rightDrop(Tool t, int bin) {
     ++_nrGunoaie;
     putAway(t);
     plusPunctaj(_arrPunctaj[_tmpInd]);
-    testFinal();
+    checkEnd();
 }
 
 // ---------------------------------------------------------------- the mop
@@ -321,7 +321,7 @@ void Tamsel_sc2::mopMove(rt::Event&) {
             _currPointMove = {mop->x(), mop->y()};
             wipeStep(stain);
         }
-        testFinal();
+        checkEnd();
         if (ended_) return;
     }
 }
@@ -361,7 +361,7 @@ void Tamsel_sc2::minusPunctaj(int n) {
                                  -n, reusables::PointsPopup::pointer(), reusables::PointsPopup::kLeftOfPointer);
 }
 
-void Tamsel_sc2::testFinal() {
+void Tamsel_sc2::checkEnd() {
     if (ended_ || _nrPete != kStains || _nrGunoaie != kBroomInPlay + kPanInPlay) return;
     ended_ = true;
     finalGame();

@@ -88,7 +88,7 @@ private:
 
     void plusPunctaj(int n);
     void minusPunctaj(int n);
-    void testFinal();
+    void checkEnd();
     void finalGame();
     void magicEnded(rt::Event& e);
     void goToMask(rt::Event& e);
