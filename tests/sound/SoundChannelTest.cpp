@@ -196,6 +196,44 @@ TEST_F(SoundLibrary, DecodesOncePerModuleAndName) {
     EXPECT_DOUBLE_EQ(other.length(), 100);
 }
 
+// Decoded ahead on a worker when the module arrives: the same sounds, each file read once,
+// whether asked for before the worker reached it, while it decodes or after; a fault is
+// still traced when the sound is first asked for, not before.
+TEST_F(SoundLibrary, PreloadedSoundsMatchThoseDecodedOnFirstUse) {
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < 12; ++i) files["s" + std::to_string(i)] = "sounds/s" + std::to_string(i) + ".wav";
+    files["corrupt"] = "sounds/corrupt.ogg";
+    auto ahead = module("Ahead", files);
+    auto lazy = module("Lazy", files);
+    for (const char* m : {"Ahead", "Lazy"}) {
+        for (int i = 0; i < 12; ++i)
+            assets->files["modules/" + std::string(m) + "/sounds/s" + std::to_string(i) + ".wav"] =
+                sndtest::wav(1, 1, 8000, 16, std::string(size_t(160 * (i + 1)), '\3'));
+        assets->files["modules/" + std::string(m) + "/sounds/corrupt.ogg"] = "OggS but then garbage";
+    }
+    clearTraceLog();
+    sound.preload(*ahead);
+    sound.preload(*ahead);  // a second arrival starts nothing new
+    EXPECT_FALSE(traceContains("corrupt"));
+    // Asked for at once (likely before the worker), then the rest in reverse order.
+    for (int i = 11; i >= 0; --i) {
+        std::string name = "s" + std::to_string(i);
+        Sound a = Sound::library(*ahead, name), b = Sound::library(*lazy, name);
+        ASSERT_TRUE(a.pcm() && b.pcm());
+        EXPECT_EQ(a.pcm()->samples, b.pcm()->samples) << name;
+        EXPECT_DOUBLE_EQ(a.length(), 10.0 * (i + 1));
+        EXPECT_EQ(Sound::library(*ahead, name).pcm(), a.pcm()) << "kept once decoded";
+        EXPECT_EQ(assets->reads["modules/Ahead/sounds/" + name + ".wav"], 1);
+    }
+    EXPECT_EQ(Sound::library(*ahead, "corrupt").length(), 0);
+    EXPECT_TRUE(traceContains("not a readable Ogg Vorbis stream"));
+    // Sounds never asked for: the runtime may go while they are being decoded.
+    for (int i = 0; i < 12; ++i)
+        assets->files["modules/Left/sounds/s" + std::to_string(i) + ".wav"] =
+            sndtest::wav(1, 1, 8000, 16, std::string(size_t(160 * (i + 1)), '\3'));
+    sound.preload(*module("Left", files));
+}
+
 TEST_F(SoundLibrary, CodeReachesItsOwnModulesSounds) {
     module("Demo", {{"pop", "modules/Demo/sounds/pop.ogg"}});
     ScopeGuard in(std::make_shared<Scope>("Demo"));

@@ -1,6 +1,8 @@
 #include "runtime/sound/SoundSystem.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 
 #include "runtime/Assets.h"
@@ -46,6 +48,7 @@ SoundSystem* SoundSystem::current() {
 SoundSystem::SoundSystem(Runtime& runtime) : runtime_(runtime) {}
 
 SoundSystem::~SoundSystem() {
+    for (auto& w : workers_) w.wait();
     for (auto& ch : channels_) ch->system_.reset();
 }
 
@@ -60,19 +63,67 @@ void SoundSystem::setGlobalVolume(double v) {
     publish();
 }
 
-PcmPtr SoundSystem::load(const ModuleDef& module, const std::string& linkageName) {
+// One file to decode, by the worker or by whoever wants it first.
+struct SoundSystem::DecodeJob {
+    std::string bytes;
+    std::atomic<bool> taken{false};
+    std::promise<Decoded> done;
+    std::shared_future<Decoded> result = done.get_future().share();
+
+    static Decoded decode(const std::string& bytes, const DecodeLimits& limits) {
+        Decoded d;
+        try {
+            auto pcm = decodeSound(bytes, d.error, limits);
+            if (pcm) d.pcm = std::make_shared<const Pcm>(std::move(*pcm));
+        } catch (const std::exception& e) {
+            d.error = e.what();
+        }
+        return d;
+    }
+    // The worker's turn: nothing when the game thread took the job already.
+    void run(const DecodeLimits& limits) {
+        if (taken.exchange(true)) return;
+        done.set_value(decode(bytes, limits));
+        std::string().swap(bytes);
+    }
+    // The game thread's: decodes now unless the worker is on it, then waits for it.
+    Decoded take(const DecodeLimits& limits) {
+        if (!taken.exchange(true)) return decode(bytes, limits);
+        return result.get();
+    }
+};
+
+SoundSystem::ModuleCache& SoundSystem::cacheOf(const ModuleDef& module) {
     ModuleCache& entry = cache_[&module];
     // A definition freed and another made at the same address must not see old sounds.
     auto live = entry.def.lock();
     if (live.get() != &module) {
         entry.sounds.clear();
+        entry.decoding.clear();
         entry.def = module.weak_from_this();
     }
+    return entry;
+}
+
+PcmPtr SoundSystem::load(const ModuleDef& module, const std::string& linkageName) {
+    ModuleCache& entry = cacheOf(module);
     if (auto it = entry.sounds.find(linkageName); it != entry.sounds.end()) return it->second;
 
     auto silent = std::make_shared<const Pcm>();
     PcmPtr& slot = entry.sounds[linkageName];
     slot = silent;
+    if (auto it = entry.decoding.find(linkageName); it != entry.decoding.end()) {
+        std::shared_ptr<DecodeJob> job = std::move(it->second.job);
+        std::string path = std::move(it->second.path);
+        entry.decoding.erase(it);
+        Decoded d = job->take(limits_);
+        if (!d.pcm) {
+            tracef("sound \"", linkageName, "\": ", path, ": ", d.error, "; silent");
+            return slot;
+        }
+        slot = std::move(d.pcm);
+        return slot;
+    }
     auto file = module.soundFiles.find(linkageName);
     if (file == module.soundFiles.end()) {
         tracef("sound \"", linkageName, "\": module ", module.name, " has no such sound; silent");
@@ -98,6 +149,30 @@ PcmPtr SoundSystem::load(const ModuleDef& module, const std::string& linkageName
     }
     slot = std::make_shared<const Pcm>(std::move(*pcm));
     return slot;
+}
+
+void SoundSystem::preload(const ModuleDef& module) {
+    ModuleCache& entry = cacheOf(module);
+    auto jobs = std::make_shared<std::vector<std::shared_ptr<DecodeJob>>>();
+    for (const auto& [linkageName, file] : module.soundFiles) {
+        if (entry.sounds.count(linkageName) || entry.decoding.count(linkageName)) continue;
+        // Whatever cannot be read is left to load(), which traces it when the sound is wanted.
+        auto path = soundPath(module, file);
+        if (!path) continue;
+        std::string why;
+        auto bytes = runtime_.assets().readAtMost(*path, limits_.maxFileBytes, why);
+        if (!bytes) continue;
+        auto job = std::make_shared<DecodeJob>();
+        job->bytes = std::move(*bytes);
+        jobs->push_back(job);
+        entry.decoding[linkageName] = Pending{std::move(job), *path};
+    }
+    if (jobs->empty()) return;
+    // Workers already done are let go; the rest are waited for when the system goes.
+    std::erase_if(workers_, [](auto& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+    workers_.push_back(std::async(std::launch::async, [jobs, limits = limits_] {
+        for (auto& job : *jobs) job->run(limits);
+    }));
 }
 
 SoundChannelPtr SoundSystem::start(const Sound& sound, double startMs, int loops, double volume) {

@@ -8,6 +8,7 @@
 // after the timers, in the order of their end times.
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,6 +46,12 @@ public:
     // Decoded once per module and linkage name; a fault is traced once and cached as a
     // silent sound of length 0.
     PcmPtr load(const ModuleDef& module, const std::string& linkageName);
+    // Starts decoding every sound of the module on a worker thread, so no tick that plays a
+    // sound pays for decoding it: the module loader calls it when a module arrives. The
+    // files are read here; a sound asked for while its worker decodes it is waited for, so
+    // what plays (and when it ends) is the same as decoding on first use; one the worker
+    // has not reached yet is decoded at once instead.
+    void preload(const ModuleDef& module);
     void setLimits(const DecodeLimits& lim) { limits_ = lim; }
 
     // Playing channels in the order they started.
@@ -80,12 +87,24 @@ private:
     std::vector<Voice> voices_;  // kept between ticks so publishing does not allocate
     std::deque<Played> recent_;
 
+    struct Decoded {
+        PcmPtr pcm;         // null when the file would not decode
+        std::string error;  // why, traced when the sound is first asked for
+    };
+    struct DecodeJob;
+    struct Pending {
+        std::shared_ptr<DecodeJob> job;
+        std::string path;
+    };
     struct ModuleCache {
         std::weak_ptr<const ModuleDef> def;
         std::map<std::string, PcmPtr> sounds;
+        std::map<std::string, Pending> decoding;  // started by preload, not yet asked for
     };
+    ModuleCache& cacheOf(const ModuleDef& module);
     std::map<const ModuleDef*, ModuleCache> cache_;
     std::map<const Scope*, std::weak_ptr<Scope>> watched_;
+    std::vector<std::future<void>> workers_;  // waited for before the system goes
 };
 
 }  // namespace rt
