@@ -3,6 +3,7 @@
 #include "Lookup.h"
 #include "Runtime.h"
 #include "Trace.h"
+#include "sound/SoundSystem.h"
 
 namespace rt {
 
@@ -118,6 +119,7 @@ void ModuleLoader::finish(unsigned long long ticket) {
         it = cache.emplace(moduleName_, std::move(parsed)).first;
     }
     def_ = it->second;
+    SoundSystem::of(r).preload(*def_);  // decoded as the module arrives, not when a sound first plays
     {
         ScopeGuard g(scope_);
         content_ = def_->instantiateRoot();
