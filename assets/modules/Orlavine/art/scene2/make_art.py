@@ -72,18 +72,15 @@ def room(name, clean):
              '<path d="M548 34 Q600 70 560 200 L548 200 Z M752 34 Q700 70 740 200 L752 200 Z" fill="#ffab91"/></g>')
     # picture frame, crooked while the room is messy
     tilt = 0 if clean else -9
-    b.append(f'<g transform="translate(330 92) rotate({tilt})" {LINE}>'
+    b.append(f'<g transform="translate(362 112) rotate({tilt})" {LINE}>'
              '<rect x="-56" y="-40" width="112" height="80" rx="6" fill="#fff3e0"/>'
              '<path d="M-42 26 L-12 -8 L8 14 L22 0 L42 26 Z" fill="#a5d6a7" stroke-width="2.5"/>'
              '<circle cx="26" cy="-18" r="9" fill="#ffcc80" stroke-width="2"/></g>')
-    # shelf with a plant and books
-    b.append(f'<g {LINE}><rect x="70" y="120" width="150" height="12" rx="4" fill="#bcaaa4"/>'
-             '<rect x="86" y="84" width="16" height="36" rx="3" fill="#ef9a9a"/>'
-             '<rect x="104" y="90" width="14" height="30" rx="3" fill="#90caf9"/>'
-             '<rect x="120" y="80" width="16" height="40" rx="3" fill="#fff59d"/>'
-             '<path d="M176 120 L170 96 L204 96 L198 120 Z" fill="#ffab91"/>'
-             '<path d="M187 96 C176 76 168 70 160 72 M187 96 C190 74 198 66 208 64 M187 96 C184 80 186 70 188 62" '
-             'fill="none" stroke="#66bb6a" stroke-width="4"/></g>')
+    # a round wall clock
+    b.append(f'<g {LINE}><circle cx="214" cy="122" r="26" fill="#fffde7"/>'
+             '<circle cx="214" cy="122" r="20" fill="none" stroke="#ffcc80" stroke-width="2"/>'
+             '<path d="M214 122 L214 108 M214 122 L224 128" fill="none"/>'
+             '<circle cx="214" cy="122" r="3" fill="#4a2c22" stroke="none"/></g>')
     # sofa along the wall
     b.append(f'<g {LINE}><rect x="210" y="214" width="250" height="64" rx="20" fill="url(#sofa)"/>'
              '<rect x="196" y="236" width="40" height="62" rx="14" fill="url(#sofa)"/>'
@@ -180,8 +177,8 @@ svg("sparkle_pink", (-16, -16, 32, 32),
 # Bubbles: the book's bubble is lilac; the mask stage's bubble points to the right.
 svg("bubble_book", (-20, -150, 330, 160), f"""<path d="M0 0 L30 -40 L52 -42 Z" fill="#ede7f6" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
 <rect x="4" y="-146" width="300" height="110" rx="34" fill="#ede7f6" stroke="{INK}" stroke-width="3"/>
-<path d="{star_path(284, -128, 10, 4)}" fill="#ffd54f" stroke="{INK}" stroke-width="1.5"/>
-<path d="{sparkle_path(26, -54, 7)}" fill="#ce93d8"/>""")
+<path d="{star_path(282, -50, 10, 4)}" fill="#ffd54f" stroke="{INK}" stroke-width="1.5"/>
+<path d="{sparkle_path(24, -52, 7)}" fill="#ce93d8"/>""")
 svg("bubble_left", (-310, -150, 330, 160), f"""<defs>{lin('bub', '#ffffff', '#fff3e0')}</defs>
 <path d="M0 0 L-30 -40 L-52 -42 Z" fill="#ffffff" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
 <rect x="-304" y="-146" width="300" height="110" rx="34" fill="url(#bub)" stroke="{INK}" stroke-width="3"/>
