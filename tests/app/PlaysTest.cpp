@@ -42,9 +42,11 @@ class Plays : public testing::TestWithParam<std::string> {};
 
 TEST_P(Plays, PlaysToItsEnd) {
     const std::string name = GetParam();
+    fs::path play = kPlays / (name + ".play");
+    if (!fs::exists(play)) GTEST_SKIP() << "plays/" << name << ".play is gone since the tests were built";
     svctest::TempDir data, cwd;
     auto r = apptest::runVessa({"--headless", "--strict", "--seed", kSeed, "--assets", VESSA_ASSETS_DIR, "--data-dir",
-                                data.path(), "--script", (kPlays / (name + ".play")).string()},
+                                data.path(), "--script", play.string()},
                                {"VESSA_DATA_DIR", "VESSA_ASSETS"}, cwd.path());
     EXPECT_EQ(r.status, 0) << "plays/" << name << ".play:\n" << r.err << r.out;
     fs::path expected = kPlays / (name + ".out");
