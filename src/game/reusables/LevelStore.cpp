@@ -11,6 +11,33 @@ std::shared_ptr<rt::Store> attached() {
     rt::Runtime* runtime = rt::Runtime::current();
     return runtime ? runtime->service<rt::Store>() : nullptr;
 }
+
+struct Domain {
+    int lo, hi;
+};
+
+// Five digit boxes show a score; every score is a multiple of 10 and never below 0.
+constexpr int kMaxScore = 99990;
+
+// What the game can ever have written under a key. A stored file is outside input: a value
+// beyond these (an old version, a hand edit, a damaged but well-formed file) is brought into
+// range when read, so no "state + 1" can overflow. The file keeps it until the game writes.
+std::optional<Domain> domainOf(const std::string& key) {
+    if (key == "punctaj" || key == "arrPunctaj") return Domain{0, kMaxScore};
+    if (key == "level1" || key == "level2") return Domain{0, 2};
+    // Scene states: l1..l4 of level 1, l1_1..l4_1 of level 2.
+    if (key.size() >= 2 && key[0] == 'l' && key[1] >= '1' && key[1] <= '4' &&
+        (key.size() == 2 || key.substr(2) == "_1"))
+        return Domain{0, 2};
+    return std::nullopt;
+}
+
+int intoDomain(const std::string& key, int v, Domain d) {
+    if (v >= d.lo && v <= d.hi) return v;
+    int kept = v < d.lo ? d.lo : d.hi;
+    rt::tracef("store: ", key, " = ", v, " is outside ", d.lo, "..", d.hi, "; read as ", kept);
+    return kept;
+}
 }  // namespace
 
 rt::Store& LevelStore::store() const {
@@ -25,7 +52,11 @@ rt::Store& LevelStore::store() const {
 
 std::optional<int> LevelStore::getInt(const std::string& key) const {
     auto s = attached();
-    return s ? s->getInt(key) : std::nullopt;
+    auto v = s ? s->getInt(key) : std::nullopt;
+    if (v) {
+        if (auto d = domainOf(key)) return intoDomain(key, *v, *d);
+    }
+    return v;
 }
 std::optional<bool> LevelStore::getBool(const std::string& key) const {
     auto s = attached();
@@ -33,7 +64,12 @@ std::optional<bool> LevelStore::getBool(const std::string& key) const {
 }
 std::optional<std::vector<int>> LevelStore::getInts(const std::string& key) const {
     auto s = attached();
-    return s ? s->getInts(key) : std::nullopt;
+    auto v = s ? s->getInts(key) : std::nullopt;
+    if (v) {
+        if (auto d = domainOf(key))
+            for (int& x : *v) x = intoDomain(key, x, *d);
+    }
+    return v;
 }
 bool LevelStore::has(const std::string& key) const {
     auto s = attached();
