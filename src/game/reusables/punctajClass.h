@@ -1,8 +1,7 @@
 #pragma once
-// The points counter of one action: changes punctaj by an amount (mode 0 adds, any other
-// subtracts, never below 0), shows "+N" / "-N" 50 px left of the pointer, lets it rise to
-// the top edge and fade over 2 s, and shows the new score in the score field. A new
-// pop-up on the same field takes over from a running one.
+// The points counter of one action, for level 2 and the minigames: the points pop-up
+// (PointsPopup) 50 px left of the pointer. Mode 0 adds the amount, any other subtracts it
+// (never below 0). The counter lives as long as its pop-up rises.
 #include <memory>
 
 #include "runtime/Graphic.h"
@@ -11,8 +10,6 @@ namespace reusables {
 
 class punctajClass : public rt::Object {
 public:
-    static constexpr double kRiseSeconds = 2;
-
     punctajClass(std::shared_ptr<rt::TextField> txtP, std::shared_ptr<rt::TextField> txtS, int amount, int mode);
 
     std::shared_ptr<rt::TextField> _txtP;
