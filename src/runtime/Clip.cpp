@@ -197,8 +197,11 @@ DisplayPtr Clip::buildSpan(const Span& s, int frame) {
         inst = t;
     } else if (!s.symbol.empty() && module_) {
         ScopeGuard g(scope());
-        inst = module_->instantiate(s.symbol);
-        if (!inst) contentFault("unknown symbol \"" + s.symbol + "\" in " + pathOf(*this));
+        auto clip = module_->instantiate(s.symbol);
+        if (!clip) contentFault("unknown symbol \"" + s.symbol + "\" in " + pathOf(*this));
+        // An instance override may ask for another frame than the first.
+        if (clip && s.startFrame > 1) clip->gotoAndStop(s.startFrame);
+        inst = clip;
     }
     if (!inst) return nullptr;
     inst->setName(s.name);

@@ -42,6 +42,7 @@ struct Span {
     std::optional<TextDef> text;
     std::vector<Keyframe> keys;  // sorted by frame; at least one
     bool mouseEnabled = true;
+    int startFrame = 0;  // an instance of a symbol shows this frame, stopped; 0: as built
     int line = 0;        // line in the description, for messages
 };
 
