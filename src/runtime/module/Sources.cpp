@@ -1,0 +1,139 @@
+// The files of a description: the entry file, the files it includes and the shared
+// libraries it uses, each read and parsed once.
+#include <algorithm>
+
+#include "runtime/Assets.h"
+#include "runtime/module/Reader.h"
+
+namespace rt::modread {
+
+namespace {
+bool safeFolderName(const std::string& n) {
+    return !n.empty() && isSafeRelativePath(n) && n.find('/') == std::string::npos && n[0] != '.';
+}
+}  // namespace
+
+// Reads and parses one file. A missing file is reported at the line that asked for it
+// (0 for the entry file), in the file being read.
+std::optional<YAML::Node> Reader::loadFile(const std::string& path, int line, const std::string& what) {
+    std::optional<std::string> src = assets_.read(path);
+    if (!src) {
+        fail(line, what + " not found");
+        return std::nullopt;
+    }
+    bytes_ += src->size();
+    if (bytes_ > kMaxDescriptionBytes) {
+        fail(line, "module description larger than " + std::to_string(kMaxDescriptionBytes) +
+                       " bytes" + (sources_.empty() ? "" : " with its included files"));
+        return std::nullopt;
+    }
+    const std::string saved = file_;
+    file_ = path;
+    std::optional<YAML::Node> doc;
+    try {
+        doc = YAML::Load(*src);
+    } catch (const YAML::Exception& e) {
+        fail(e.mark.is_null() ? 0 : e.mark.line + 1, "YAML syntax: " + e.msg);
+    } catch (const std::exception& e) {
+        fail(0, std::string("unreadable description: ") + e.what());
+    }
+    file_ = saved;
+    return doc;
+}
+
+YAML::Node Reader::topValue(const YAML::Node& doc, const char* key) {
+    if (!doc.IsMap()) return YAML::Node();
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (it->first.IsScalar() && it->first.Scalar() == key) return it->second;
+    }
+    return YAML::Node();
+}
+
+void Reader::addSource(Source::Kind kind, const std::string& file, const std::string& dir, int line,
+                       const std::string& what, std::vector<std::string>& chain) {
+    auto doc = loadFile(file, line, what);
+    if (!doc) return;
+    sources_.push_back({kind, file, dir, *doc, {}, std::nullopt});
+    const size_t index = sources_.size() - 1;
+    chain.push_back(file);
+    followIncludes(index, chain);
+    followLibraries(index, chain);
+    chain.pop_back();
+}
+
+// Included files are named relative to the folder of the file's module (or library); a
+// file may be included once, and never by a file it includes itself.
+void Reader::followIncludes(size_t index, std::vector<std::string>& chain) {
+    const Source src = sources_[index];
+    useSource(src);
+    YAML::Node list = topValue(src.doc, "include");
+    if (!list.IsDefined() || list.IsNull()) return;
+    if (!list.IsSequence()) {
+        fail(lineOf(list), "include must be a list of files" + got(list));
+        return;
+    }
+    for (const auto& entry : list) {
+        useSource(src);
+        const int line = lineOf(entry);
+        if (!spend(line)) return;
+        if (!entry.IsScalar() || entry.Scalar().empty()) {
+            fail(line, "include: each entry must be a file name" + got(entry));
+            continue;
+        }
+        const std::string rel = entry.Scalar();
+        if (!isSafeRelativePath(rel)) {
+            fail(line, "include: refused path " + quoted(rel));
+            continue;
+        }
+        if (rel.size() < 6 || rel.compare(rel.size() - 5, 5, ".yaml") != 0) {
+            fail(line, "include: " + quoted(rel) + " is not a .yaml file");
+            continue;
+        }
+        const std::string path = src.dir + rel;
+        if (std::find(chain.begin(), chain.end(), path) != chain.end()) {
+            std::string cycle;
+            bool on = false;
+            for (auto& c : chain) {
+                on = on || c == path;
+                if (on) cycle += quoted(c) + " -> ";
+            }
+            fail(line, "include: " + quoted(rel) + " includes itself: " + cycle + quoted(path));
+            continue;
+        }
+        if (std::any_of(sources_.begin(), sources_.end(), [&](const Source& s) { return s.file == path; })) {
+            fail(line, "include: " + quoted(rel) + " is included twice");
+            continue;
+        }
+        const Source::Kind kind = src.kind == Source::Library ? Source::Library : Source::Included;
+        addSource(kind, path, src.dir, line, "included file " + quoted(rel), chain);
+    }
+}
+
+// Libraries are folders under library/ of symbols and styles that several modules use.
+// Each is read once, however many files ask for it.
+void Reader::followLibraries(size_t index, std::vector<std::string>& chain) {
+    const Source src = sources_[index];
+    useSource(src);
+    YAML::Node list = topValue(src.doc, "libraries");
+    if (!list.IsDefined() || list.IsNull()) return;
+    if (!list.IsSequence()) {
+        fail(lineOf(list), "libraries must be a list of library names" + got(list));
+        return;
+    }
+    for (const auto& entry : list) {
+        useSource(src);
+        const int line = lineOf(entry);
+        if (!spend(line)) return;
+        if (!entry.IsScalar() || !safeFolderName(entry.Scalar())) {
+            fail(line, "libraries: refused library name" + got(entry));
+            continue;
+        }
+        const std::string dir = "library/" + entry.Scalar() + "/";
+        const std::string path = dir + "library.yaml";
+        if (std::any_of(sources_.begin(), sources_.end(), [&](const Source& s) { return s.file == path; }))
+            continue;
+        addSource(Source::Library, path, dir, line, "library " + quoted(entry.Scalar()), chain);
+    }
+}
+
+}  // namespace rt::modread
