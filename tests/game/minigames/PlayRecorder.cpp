@@ -1,0 +1,273 @@
+// Writes the minigames' plays (plays/minigame-*.play): a player that reads the board and
+// steers the basket tick by tick, recorded as the input script that replays it. Run only
+// when asked for:  VESSA_RECORD_PLAYS=plays ./vessa_tests --gtest_filter='PlayRecorder.*'
+// The committed plays come from here; the suite replays them through the real program.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "game/reusables/VarClass.h"
+#include "game/reusables/minigames/catchGame.h"
+#include "harness/GameHarness.h"
+#include "runtime/Lookup.h"
+
+namespace minigamestest {
+namespace {
+
+using reusables::minigames::catchGame;
+
+class PlayRecorder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* dir = std::getenv("VESSA_RECORD_PLAYS");
+        if (!dir || !*dir) GTEST_SKIP() << "set VESSA_RECORD_PLAYS to the plays folder to record";
+        outDir = dir;
+        reusables::VarClass::reset();
+        h.start();
+    }
+    void TearDown() override { reusables::VarClass::reset(); }
+
+    // Runs script lines through the same runner as the program, and keeps them.
+    void run(const std::string& lines) {
+        flushTicks();
+        app::Script s;
+        app::ScriptError err;
+        if (!app::parseScript(lines, "recorder", s, err)) throw std::runtime_error(err.str());
+        std::ostringstream printed;
+        app::ScriptResult r = app::runScript(s, h.driver(), printed);
+        // A step that does not play as recorded ends the recording here.
+        if (r.status != 0) throw std::runtime_error(r.message + "\n" + lines);
+        text += lines;
+        out += printed.str();
+    }
+    void comment(const std::string& c) {
+        flushTicks();
+        text += "# " + c + "\n";
+    }
+    // One tick with the given tilt, written as the script writes it.
+    void tickWithTilt(double x, double y) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "tilt %.3f %.3f", std::clamp(x, -10.0, 10.0), std::clamp(y, -10.0, 10.0));
+        std::string line = buf;
+        if (line != lastTilt) {
+            flushTicks();
+            app::Script s;
+            app::ScriptError err;
+            ASSERT_TRUE(app::parseScript(line + "\n", "recorder", s, err)) << err.str();
+            std::ostringstream ignored;
+            ASSERT_EQ(app::runScript(s, h.driver(), ignored).status, 0);
+            text += line + "\n";
+            lastTilt = line;
+        }
+        h.ticks(1);
+        ++pendingTicks;
+    }
+    void flushTicks() {
+        if (pendingTicks) text += "frames " + std::to_string(pendingTicks) + "\n";
+        pendingTicks = 0;
+    }
+    void save(const std::string& name) {
+        flushTicks();
+        std::ofstream(outDir + "/" + name + ".play") << text;
+        std::ofstream(outDir + "/" + name + ".out") << out;
+    }
+
+    rt::ClipPtr clip(const std::string& path) { return h.clip("Skarvelle/" + path); }
+
+    // From the title screen to scene 1 of level 2, its opening and first speech over.
+    void toScene1() {
+        run("until main label menu 8000\n"
+            "click main/btn_playGame\n"
+            "until main label chooser\n"
+            "click main/niv2\n"
+            "until Skarvelle/scena_1 frame 2 30000\n"
+            "store punctaj\n"
+            "click Skarvelle/scena_1\n"
+            "until Skarvelle frame 5 30000\n"
+            "until Skarvelle/sc_1/mcBula alpha 1 10000\n"
+            "until Skarvelle/sc_1/mcBula alpha 0 30000\n"
+            "frames 2\n");
+    }
+    std::string suffix() const { return std::to_string(reusables::VarClass::_nivDif + 1); }
+    int cards() const { return 8 + 4 * reusables::VarClass::_nivDif; }
+    // Opens the cover of card i (1-based) and lets it turn.
+    void open(int i) { run("click Skarvelle/memoMc/peste_" + std::to_string(i) + suffix() + "\nwait 200\n"); }
+    std::vector<std::vector<int>> pairsOnBoard() {
+        std::vector<std::vector<int>> at(9);
+        for (int i = 1; i <= cards(); ++i) at[clip("memoMc/mc_" + std::to_string(i) + suffix())->currentFrame()].push_back(i);
+        std::vector<std::vector<int>> pairs;
+        for (auto& p : at)
+            if (p.size() == 2) pairs.push_back(p);
+        return pairs;
+    }
+    // Finds `howMany` pairs of the deal on the board (all when negative).
+    void findPairs(int howMany) {
+        auto pairs = pairsOnBoard();
+        int n = howMany < 0 ? int(pairs.size()) : howMany;
+        for (int k = 0; k < n; ++k) {
+            open(pairs[k][0]);
+            open(pairs[k][1]);
+        }
+    }
+    // The memory game from the reindeer to the bucket.
+    void winMemory() {
+        run("click Skarvelle/sc_1/ren\nuntil Skarvelle frame 6 3000\nframes 2\n");
+        findPairs(-1);
+        run("until Skarvelle frame 5 3000\n");
+    }
+
+    // --- the catch game's player -------------------------------------------------------
+    enum class Aim { Right, Wrong, Dodge };
+    std::vector<rt::ClipPtr> flakes() {
+        std::vector<rt::ClipPtr> v;
+        for (int i = 0; i < 10; ++i) v.push_back(clip("gameMc/pica_" + std::to_string(i)));
+        return v;
+    }
+    static bool falling(const rt::ClipPtr& ob) {
+        auto whole = std::dynamic_pointer_cast<rt::Clip>(ob->childAt(0));
+        return ob->alpha() == 1.0 && whole && whole->currentFrame() == 1;
+    }
+    static bool meets(const rt::ClipPtr& ob, double x, double y, double margin) {
+        const double half = 38 + margin;
+        return std::abs(ob->x() - x) < 38 + half && ob->y() + half > y - 12 && ob->y() - half < y + 8;
+    }
+    std::pair<double, double> choose(Aim aim) {
+        auto cos = clip("gameMc/cos");
+        const int wanted = cos->currentFrame();
+        auto obs = flakes();
+        auto safe = [&](double x, double y, const rt::ClipPtr& except, bool rightIsSafe) {
+            for (auto& ob : obs) {
+                if (ob == except || !falling(ob)) continue;
+                if (rightIsSafe && ob->currentFrame() == wanted) continue;
+                if (meets(ob, x, y, 12)) return false;
+            }
+            return true;
+        };
+        rt::ClipPtr best;
+        if (aim != Aim::Dodge)
+            for (auto& ob : obs) {
+                if (!falling(ob)) continue;
+                bool right = ob->currentFrame() == wanted;
+                if (right != (aim == Aim::Right)) continue;
+                if (ob->y() < catchGame::kMinY || ob->y() > catchGame::kMaxY - 10) continue;
+                if (ob->x() < catchGame::kMinX || ob->x() > catchGame::kMaxX) continue;
+                if (aim == Aim::Right && !safe(ob->x(), ob->y(), ob, true)) continue;
+                if (!best || ob->y() > best->y()) best = ob;
+            }
+        if (best) return {best->x(), best->y()};
+        std::pair<double, double> park{cos->x(), cos->y()};
+        if (safe(park.first, park.second, nullptr, aim == Aim::Right)) return park;
+        double bestDistance = 1e18;
+        for (double y : {catchGame::kMinY, catchGame::kMaxY})
+            for (double x = catchGame::kMinX; x <= catchGame::kMaxX; x += 20) {
+                if (!safe(x, y, nullptr, aim == Aim::Right)) continue;
+                double d = std::hypot(x - cos->x(), y - cos->y());
+                if (d < bestDistance) bestDistance = d, park = {x, y};
+            }
+        return park;
+    }
+    template <class P>
+    void steerUntil(P done, Aim aim, double maxMs = 120000) {
+        const double end = h.runtime().nowMs() + maxMs;
+        while (!done()) {
+            ASSERT_LT(h.runtime().nowMs(), end) << "the player did not get there";
+            auto cos = clip("gameMc/cos");
+            auto [x, y] = choose(aim);
+            tickWithTilt((x - cos->x()) / catchGame::kTiltSpeed, (cos->y() - y) / catchGame::kTiltSpeed);
+        }
+        tickWithTilt(0, 0);
+    }
+    int markersFilled() {
+        int n = 0;
+        for (int i = 0; i < 5; ++i) n += clip("gameMc/v_" + std::to_string(i))->currentFrame() == 2;
+        return n;
+    }
+
+    harness::GameHarness h;
+    std::string outDir, text, out, lastTilt;
+    int pendingTicks = 0;
+};
+
+TEST_F(PlayRecorder, Memory) {
+    text = "# Level 2, scene 1, from the title screen to the memory game and through it: a wrong pair\n"
+           "# that turns back and costs nothing, five pairs (+20 each), the time running out (-100,\n"
+           "# the clock at 00:00), a fresh deal with the full time, every pair of it, and the bucket.\n"
+           "# Recorded by tests/game/minigames/PlayRecorder.cpp.\n";
+    toScene1();
+    run("click Skarvelle/sc_1/ren\nuntil Skarvelle frame 6 3000\nframes 2\n"
+        "expect Skarvelle/memoMc frame 2\n"
+        "expect Skarvelle/memoMc/txt_Min text 02\nexpect Skarvelle/memoMc/txt_Sec text 00\n");
+    auto pairs = pairsOnBoard();
+    ASSERT_EQ(pairs.size(), 6u);
+    comment("a wrong pair: both cards turn back 300 ms after the second has turned");
+    const std::string a = std::to_string(pairs[0][0]), b = std::to_string(pairs[1][0]);
+    run("click Skarvelle/memoMc/peste_" + a + "2\nwait 200\n"
+        "click Skarvelle/memoMc/peste_" + b + "2\nwait 160\n"
+        "expect Skarvelle/memoMc/peste_" + b + "2 scaleX 0\nexpect Skarvelle/cursor frame 2\n"
+        "wait 200\nexpect Skarvelle/memoMc/peste_" + a + "2 scaleX 0\n"
+        "wait 300\nexpect Skarvelle/memoMc/peste_" + a + "2 scaleX 1\nexpect Skarvelle/memoMc/peste_" + b + "2 scaleX 1\n"
+        "store punctaj\n");
+    comment("five pairs of six");
+    findPairs(5);
+    run("store punctaj\nexpect Skarvelle/txtPT1 text 100\n");
+    comment("the clock runs out: 100 off, and a new deal with the full time");
+    run("until Skarvelle/memoMc/txt_Min text 00 130000\n"
+        "until Skarvelle/memoMc/txt_Sec text 00 61000\n"
+        "store punctaj\n"
+        "until Skarvelle/memoMc/txt_Min text 02 5000\n"
+        "expect Skarvelle frame 6\n"
+        "frames 2\n"
+        "expect Skarvelle/memoMc/txt_Min text 02\nexpect Skarvelle/memoMc/txt_Sec text 00\n");
+    findPairs(-1);
+    run("until Skarvelle frame 5 3000\nwait 2500\nstore punctaj\n");
+    save("minigame-memory");
+}
+
+TEST_F(PlayRecorder, Catch) {
+    text = "# Level 2, scene 1, from the title screen to the catch game: the memory game won for the\n"
+           "# bucket, the snowman with it starts the catch game; left once by its exit button, played\n"
+           "# again and lost on a wrong kind (a new round starts by itself), then won with five right\n"
+           "# catches, steered by tilt readings alone. The sleigh part is collected (+30).\n"
+           "# Recorded by tests/game/minigames/PlayRecorder.cpp.\n";
+    toScene1();
+    winMemory();
+    run("wait 2000\nstore punctaj\n");
+    comment("to the snowman, on the right");
+    run("click Skarvelle/dr\nframes 2\nclick Skarvelle/sc_1/om\nuntil Skarvelle frame 7 3000\nframes 2\n");
+    comment("the exit button leaves the game where it is");
+    for (int i = 0; i < 90; ++i) tickWithTilt(0, 0);
+    run("click Skarvelle/gameMc/bt_exit\nexpect Skarvelle frame 5\nwait 3000\nexpect Skarvelle frame 5\n"
+        "expect Skarvelle/sc_1/om frame 3\n");
+    comment("played again: a flake of another kind in the basket loses, and a new round starts");
+    lastTilt.clear();
+    run("tilt 0 0\nclick Skarvelle/sc_1/om\nuntil Skarvelle frame 7 3000\nframes 2\n");
+    steerUntil([&] { return clip("gameMc/cos/mc")->currentFrame() == 5; }, Aim::Wrong);
+    // The wrong sound ends and the scene lays out a fresh board for the next round.
+    auto lostBoard = clip("gameMc");
+    while (clip("gameMc") == lostBoard) {
+        ASSERT_LT(pendingTicks, 600);
+        tickWithTilt(0, 0);
+    }
+    run("expect Skarvelle frame 7\nexpect Skarvelle/gameMc/v_0 frame 1\n");
+    comment("five right catches, each filling the next marker");
+    auto level = h.clip("Skarvelle");
+    for (int k = 0; k < 4; ++k) {
+        steerUntil([&] { return markersFilled() > k; }, Aim::Right);
+        run("expect Skarvelle/gameMc/v_" + std::to_string(k) + " frame 2\n");
+    }
+    steerUntil([&] { return level->currentFrame() != 7; }, Aim::Right, 240000);
+    run("expect Skarvelle frame 5\nexpect Skarvelle/sc_1/om frame 4\nwait 2000\nstore punctaj\n");
+    save("minigame-catch");
+}
+
+}  // namespace
+}  // namespace minigamestest
