@@ -253,5 +253,19 @@ TEST_F(CatchGame, TheExitButtonStopsTheGameWhereItIs) {
     EXPECT_EQ(closed, 0);
 }
 
+TEST_F(CatchGame, AFifthCatchWhoseSoundEndsAfterTheExitDoesNotWin) {
+    start();
+    ASSERT_TRUE(playUntil([&] { return game->_nrOb == 4; }, Aim::Right));
+    // The fifth right catch: its marker fills at once, the win waits for the catch sound.
+    ASSERT_TRUE(playUntil([&] { return filledMarkers() == 5; }, Aim::Right));
+    ASSERT_EQ(won, 0);
+    game->inchideJoc();
+    h.advanceMs(3000);
+    EXPECT_EQ(won, 0) << "the player has left; a late catch sound reports nothing";
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(game->_nrOb, 4);
+    EXPECT_EQ(game->state(), catchGame::State::Closed);
+}
+
 }  // namespace
 }  // namespace minigamestest
