@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/render/Renderer.h"
+#include "runtime/Trace.h"
 
 namespace plat {
 
@@ -34,8 +35,10 @@ int HeadlessLoop::ticksFor(double ms) {
 int HeadlessLoop::advanceMs(double ms) { return runTicks(ticksFor(ms)); }
 
 Renderer& HeadlessLoop::render() {
-    if (!renderer_) renderer_ = std::make_unique<Renderer>();
+    bool first = !renderer_;
+    if (first) renderer_ = std::make_unique<Renderer>();
     renderer_->render(*rt_.stage());
+    if (first) rt::tracef("headless: first frame drawn");  // start-up is measured up to this line
     return *renderer_;
 }
 

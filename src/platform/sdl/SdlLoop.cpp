@@ -10,6 +10,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/StageFit.h"
 #include "runtime/Lookup.h"
+#include "runtime/Trace.h"
 
 namespace plat {
 
@@ -50,25 +51,33 @@ public:
             for (int i = 0; i < n && !finished(); ++i) rt_.tick();
             if (finished()) break;
 
-            present();
+            bool shown = present();
             win_.setCursor(rt_.handCursor(), rt_.pointerVisible());
 
-            if (!win_.vsync()) {
+            // A presented frame waits for the display's refresh when there is vsync; one
+            // that showed nothing new sleeps until the next tick or the next event, so an
+            // idle screen costs next to nothing.
+            if (!shown || !win_.vsync()) {
                 double wait = clock_.msUntilNext();
-                if (wait >= 1) SDL_Delay(Uint32(wait));
+                if (wait >= 1 && SDL_WaitEventTimeout(&e, int(wait))) handle(e);
             }
         }
     }
 
 private:
     // Uploads only what the renderer repainted; the texture keeps the rest of the last frame.
-    void present() {
+    // A frame that changed nothing is not presented at all, unless the window needs its
+    // picture again (shown, exposed, resized). True when something was presented.
+    bool present() {
         size_t unchanged = canvas_.stats().unchangedFrames;
         canvas_.render(*rt_.stage());
         if (canvas_.stats().unchangedFrames != unchanged && !textureLost_) {
+            if (!reshow_) return false;
+            reshow_ = false;
             win_.present(nullptr, 0);
-            return;
+            return true;
         }
+        reshow_ = false;
         changed_.clear();
         if (!textureLost_) {
             for (const auto& b : canvas_.repainted())
@@ -76,6 +85,11 @@ private:
         }
         textureLost_ = false;
         win_.present(canvas_.pixels(), canvas_.stride(), changed_);
+        if (!firstShown_) {
+            firstShown_ = true;
+            rt::tracef("window: first frame shown");  // start-up is measured up to this line
+        }
+        return true;
     }
 
     bool finished() {
@@ -142,6 +156,14 @@ private:
                     case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
                     default: break;
                 }
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: reshow_ = true; break;
+                    default: break;
+                }
                 break;
             default: break;
         }
@@ -153,6 +175,8 @@ private:
     Renderer canvas_;
     std::vector<SDL_Rect> changed_;
     bool textureLost_ = false;
+    bool reshow_ = true;  // the window shows nothing yet
+    bool firstShown_ = false;
     FixedStep clock_{rt::Runtime::kTickMs, kMaxCatchUp};
     bool done_ = false;
     bool active_ = true;
