@@ -25,7 +25,10 @@ std::shared_ptr<SdlAudioSink> SdlAudioSink::open(std::string& error) {
                                         SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (sink->device_ == 0) {
         error = std::string("SDL audio: ") + SDL_GetError();
-        return nullptr;  // the destructor gives the subsystem back
+        // The subsystem stays up: shutting ALSA's down joins its device-watching thread,
+        // which wakes only every 100 ms, and that wait fell on start-up in half the runs.
+        sink->ownsSubsystem_ = false;
+        return nullptr;
     }
     // The device opens paused, so the callback cannot run while the mixer is set up.
     sink->mixer_ = Mixer(have.freq, have.channels);
