@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -171,6 +172,31 @@ TEST_F(RenderTest, TextAlignmentMovesInk) {
     EXPECT_LT(inkCentre(rt::TextAlign::Left), 60);
     EXPECT_NEAR(inkCentre(rt::TextAlign::Center), 200, 20);
     EXPECT_GT(inkCentre(rt::TextAlign::Right), 340);
+}
+
+TEST_F(RenderTest, TextKeepsTheFewScalesItIsShownAt) {
+    auto box = rt::make<rt::Container>();
+    auto t = rt::make<rt::TextField>();
+    t->setBox(200, 40);
+    t->setText("Hello there");
+    box->addChild(t);
+    box->setX(100);
+    box->setY(100);
+    runtime.stage()->addChild(box);
+    std::vector<uint32_t> first;
+    // A bubble scaling in, out and in again: each scale is laid out once.
+    for (int pass = 0; pass < 2; ++pass)
+        for (double s : {0.25, 0.5, 0.75, 1.0}) {
+            box->setScaleX(s);
+            box->setScaleY(s);
+            draw();
+            if (pass == 0 && s == 1.0) first.assign(renderer.pixels(), renderer.pixels() + 800 * 480);
+        }
+    EXPECT_EQ(renderer.texts().builds(), 4u);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), renderer.pixels())) << "the kept bitmap draws alike";
+    t->setText("Goodbye");
+    draw();
+    EXPECT_EQ(renderer.texts().builds(), 5u) << "a new text is laid out again";
 }
 
 TEST_F(RenderTest, CachedBitmapIsReusedAcrossFrames) {

@@ -48,14 +48,15 @@ TextCache::~TextCache() {
 }
 
 void TextCache::release(Entry& e) {
-    if (e.raster.surface) cairo_surface_destroy(e.raster.surface);
-    e.raster.surface = nullptr;
+    for (auto& r : e.rasters)
+        if (r.surface) cairo_surface_destroy(r.surface);
+    e.rasters.clear();
 }
 
-void TextCache::build(Entry& e) {
-    release(e);
-    Raster& r = e.raster;
+Raster TextCache::build(const Entry& e, double scale) {
+    Raster r;
     r.id = newRasterId();
+    r.scale = scale;
     double side = std::max(e.boxW, e.boxH);
     if (side * r.scale > SvgGraphic::kMaxRasterSide) r.scale = SvgGraphic::kMaxRasterSide / side;
     r.originX = r.originY = -1;  // one clear pixel round the box for clean resampled edges
@@ -67,6 +68,7 @@ void TextCache::build(Entry& e) {
     drawText(cr, e.text, e.style, e.boxW, e.boxH);
     cairo_destroy(cr);
     cairo_surface_flush(r.surface);
+    return r;
 }
 
 const Raster* TextCache::get(const rt::TextField& field, double scale) {
@@ -78,23 +80,32 @@ const Raster* TextCache::get(const rt::TextField& field, double scale) {
     auto owner = field.weakSelf();
     // A new field can reuse the address of a destroyed one: the weak owner tells them apart.
     bool same = !fresh && !e.owner.owner_before(owner) && !owner.owner_before(e.owner) &&
-                !e.owner.expired() && e.raster.surface && e.text == field.text() &&
-                e.style == field.style() && e.boxW == field.boxWidth() &&
-                e.boxH == field.boxHeight();
+                !e.owner.expired() && e.text == field.text() && e.style == field.style() &&
+                e.boxW == field.boxWidth() && e.boxH == field.boxHeight();
     double wantScale = q;
     double side = std::max(field.boxWidth(), field.boxHeight());
     if (side * wantScale > SvgGraphic::kMaxRasterSide) wantScale = SvgGraphic::kMaxRasterSide / side;
-    if (same && e.raster.scale == wantScale) return &e.raster;
-
-    e.owner = owner;
-    e.text = field.text();
-    e.style = field.style();
-    e.boxW = field.boxWidth();
-    e.boxH = field.boxHeight();
-    e.raster.scale = q;
-    build(e);
+    if (same) {
+        for (size_t i = 0; i < e.rasters.size(); ++i) {
+            if (e.rasters[i].scale != wantScale) continue;
+            std::rotate(e.rasters.begin(), e.rasters.begin() + std::ptrdiff_t(i), e.rasters.begin() + std::ptrdiff_t(i) + 1);
+            return &e.rasters.front();
+        }
+    } else {
+        release(e);
+        e.owner = owner;
+        e.text = field.text();
+        e.style = field.style();
+        e.boxW = field.boxWidth();
+        e.boxH = field.boxHeight();
+    }
+    if (e.rasters.size() >= kSizes) {
+        cairo_surface_destroy(e.rasters.back().surface);
+        e.rasters.pop_back();
+    }
+    e.rasters.insert(e.rasters.begin(), build(e, q));
     ++builds_;
-    return &e.raster;
+    return &e.rasters.front();
 }
 
 void TextCache::sweep() {

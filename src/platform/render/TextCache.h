@@ -1,9 +1,11 @@
 #pragma once
-// Bitmaps of text fields, laid out with Pango, kept while the field's text, style, box and
-// drawing scale stay the same.
+// Bitmaps of text fields, laid out with Pango, kept while the field's text, style and box
+// stay the same: one per drawing scale, for the few scales a field is shown at (a bubble
+// that scales in, out and in again lays its text out once per scale, not every time).
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/Raster.h"
 #include "runtime/Graphic.h"
@@ -21,6 +23,8 @@ public:
     const Raster* get(const rt::TextField& field, double scale);
     // Drops bitmaps of fields that no longer exist; cheap to call every frame.
     void sweep();
+    // Scales kept per field; the least recently drawn goes first.
+    static constexpr size_t kSizes = 8;
 
     size_t size() const { return entries_.size(); }
     size_t builds() const { return builds_; }
@@ -31,9 +35,9 @@ private:
         std::string text;
         rt::TextStyle style;
         double boxW = 0, boxH = 0;
-        Raster raster;
+        std::vector<Raster> rasters;  // most recently drawn first
     };
-    static void build(Entry& e);
+    static Raster build(const Entry& e, double scale);
     static void release(Entry& e);
 
     std::unordered_map<const rt::TextField*, Entry> entries_;

@@ -1,0 +1,91 @@
+// The compositor's fast paths give the pixels of the plain per-pixel rule: the wide blend
+// loop, and opaque runs copied and clear runs skipped.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "platform/render/Compositor.h"
+
+namespace {
+
+// The rule, one pixel at a time: premultiplied source, faded by a256/256, over destination.
+uint32_t overByHand(uint32_t s, uint32_t d, uint32_t a256) {
+    auto lanes = [](uint32_t p, int shift) { return (p >> shift) & 0xFF; };
+    uint32_t out = 0;
+    uint32_t faded[4];
+    for (int c = 0; c < 4; ++c) faded[c] = a256 >= 256 ? lanes(s, 8 * c) : (lanes(s, 8 * c) * a256) >> 8;
+    uint32_t k = 255 - faded[3];
+    for (int c = 0; c < 4; ++c) {
+        uint32_t t = lanes(d, 8 * c) * k + 128;
+        out |= (faded[c] + (((t >> 8) + t) >> 8)) << (8 * c);
+    }
+    return out;
+}
+
+// A valid premultiplied pixel: colour never above alpha.
+uint32_t premultiplied(std::mt19937& rng) {
+    uint32_t a = rng() % 4 == 0 ? 255 : rng() % 4 == 0 ? 0 : rng() % 256;
+    auto c = [&] { return a ? rng() % (a + 1) : 0; };
+    return a << 24 | c() << 16 | c() << 8 | c();
+}
+
+TEST(Compositor, WideBlendMatchesThePixelRule) {
+    std::mt19937 rng(7);
+    for (uint32_t a256 : {256u, 255u, 128u, 1u, 77u}) {
+        for (int n : {0, 1, 7, 8, 9, 31, 64, 203}) {
+            const auto len = static_cast<size_t>(n);
+            std::vector<uint32_t> src(len), dst(len), want(len);
+            for (int i = 0; i < n; ++i) {
+                src[size_t(i)] = premultiplied(rng);
+                dst[size_t(i)] = premultiplied(rng);
+                want[size_t(i)] = overByHand(src[size_t(i)], dst[size_t(i)], a256);
+            }
+            plat::blendSpan(dst.data(), src.data(), n, a256);
+            EXPECT_EQ(dst, want) << "a256 " << a256 << ", " << n << " pixels";
+        }
+    }
+}
+
+TEST(Compositor, RunsCopyAndSkipAsBlendingWould) {
+    // Rows with long opaque and clear stretches, short ones, and soft pixels between.
+    const int w = 97, h = 6;
+    std::mt19937 rng(3);
+    std::vector<uint32_t> src(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t& p = src[size_t(y) * w + x];
+            int band = (x + 7 * y) / 13 % 4;
+            p = band == 0 ? 0xFF102030u : band == 1 ? 0u : premultiplied(rng);
+        }
+    plat::Image plain{src.data(), w, w, h};
+    plat::Runs runs = plat::Runs::of(plain);
+    ASSERT_EQ(runs.rowAt.size(), size_t(h) + 1);
+    for (int y = 0; y < h; ++y) {
+        int x = 0;  // each row covered from 0 to the width, in order
+        for (uint32_t i = runs.rowAt[size_t(y)]; i < runs.rowAt[size_t(y) + 1]; ++i) {
+            EXPECT_EQ(runs.runs[i].x0, x);
+            x = runs.runs[i].x1;
+        }
+        EXPECT_EQ(x, w);
+    }
+    plat::Image withRuns = plain;
+    withRuns.runs = &runs;
+
+    const plat::PixelBox clips[] = {{3, 1, 40, 5}, {50, 0, 120, 3}};
+    for (double alpha : {1.0, 0.5}) {
+        for (int clipCount : {0, 2}) {
+            for (double ox : {0.0, -5.0, 11.0}) {
+                std::vector<uint32_t> a(size_t(120) * 8, 0xFF808080u), b = a;
+                plat::Canvas ca{a.data(), 120, 120, 8, clips, clipCount}, cb{b.data(), 120, 120, 8, clips, clipCount};
+                rt::Matrix m{1, 0, 0, 1, ox, 1};
+                plat::composite(ca, plain, m, alpha);
+                plat::composite(cb, withRuns, m, alpha);
+                EXPECT_EQ(a, b) << "alpha " << alpha << ", clips " << clipCount << ", x " << ox;
+            }
+        }
+    }
+}
+
+}  // namespace
