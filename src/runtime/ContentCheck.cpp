@@ -2,6 +2,8 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <set>
+
 #include "Assets.h"
 
 namespace rt {
@@ -42,6 +44,7 @@ void checkClasses(const ModuleDef& def, const AssetReader& assets,
 
 std::vector<ContentError> checkAllModules(const AssetReader& assets, GraphicFactory& graphics) {
     std::vector<ContentError> errors;
+    std::set<std::string> usedLibraries;
     for (const std::string& entry : assets.list("modules")) {
         if (!isSafeRelativePath(entry) || entry.find('/') != std::string::npos) {
             errors.push_back({"modules", 0, "refused module folder name"});
@@ -55,8 +58,20 @@ std::vector<ContentError> checkAllModules(const AssetReader& assets, GraphicFact
                 errors.push_back({folder, 0, "module folder has no module.yaml"});
             continue;
         }
-        auto def = parseModule(entry, assets, graphics, errors);
+        std::vector<std::string> libraries;
+        auto def = parseModule(entry, assets, graphics, errors, &libraries);
         if (def) checkClasses(*def, assets, errors);
+        usedLibraries.insert(libraries.begin(), libraries.end());
+    }
+    // A library is read as part of the modules that use it; one nobody uses is not checked.
+    for (const std::string& entry : assets.list("library")) {
+        const std::string folder = "library/" + entry;
+        if (!assets.exists(folder + "/library.yaml")) {
+            if (!assets.list(folder).empty()) errors.push_back({folder, 0, "library folder has no library.yaml"});
+            continue;
+        }
+        if (!usedLibraries.count(entry))
+            errors.push_back({folder + "/library.yaml", 0, "library \"" + entry + "\" is used by no module"});
     }
     return errors;
 }

@@ -33,6 +33,7 @@ public:
     std::map<std::string, SymbolPtr> symbols;
     std::map<std::string, std::string> linkage;      // linkage name -> symbol name
     std::map<std::string, std::string> soundFiles;   // linkage name -> file under the module
+    std::vector<std::string> libraries;              // shared libraries it uses (folder names)
 
     SymbolPtr findSymbol(const std::string& symbolName) const;
     // Builds an instance of a symbol: its registered class if it names one, else a plain
@@ -65,9 +66,11 @@ public:
 #define RT_REGISTER_CLASS(Type, Name) \
     static ::rt::ClassRegistry::Registrar<Type> RT_CONCAT(rtRegistrar_, __LINE__)(Name)
 
-// Reads and checks a module description; definitions are shared by every load.
+// Reads and checks a module description; definitions are shared by every load. The shared
+// libraries it asked for are added to librariesUsed, also when it has faults.
 std::shared_ptr<ModuleDef> parseModule(const std::string& name, const AssetReader& assets,
-                                       GraphicFactory& graphics, std::vector<ContentError>& errors);
+                                       GraphicFactory& graphics, std::vector<ContentError>& errors,
+                                       std::vector<std::string>* librariesUsed = nullptr);
 
 // A display node that loads a module by name. "complete" is dispatched on a later tick,
 // once the module's root (with its document class) has been built and added as this

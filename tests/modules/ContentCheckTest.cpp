@@ -34,6 +34,19 @@ TEST(ContentCheck, ReportsEveryModuleFaultAndUnknownClasses) {
           {"modules/C/art/only.svg", svg()}},
          {"modules/A/module.yaml:2: root symbol \"Nope\" is not defined",
           "modules/B/module.yaml:6: ", "modules/C:0: module folder has no module.yaml"}},
+        {"faults of an included file and a library, and a library nobody uses",
+         {{"modules/A/module.yaml", "module: A\nroot: R\ninclude: [b.yaml]\nlibraries: [lib]\nsymbols:\n  R: {}\n"},
+          {"modules/A/b.yaml", "symbols:\n  B:\n    class: NoSuchB\n"},
+          {"library/lib/library.yaml", "symbols:\n  L:\n    layers: [{graphic: art/none.svg}]\n"},
+          {"library/spare/library.yaml", "symbols: {}\n"},
+          {"library/empty/art/x.svg", svg()}},
+         {"library/lib/library.yaml:3: span of layer 1 in symbol \"L\": missing drawing",
+          "library/empty:0: library folder has no library.yaml",
+          "library/spare/library.yaml:0: library \"spare\" is used by no module"}},
+        {"a class named in an included file",
+         {{"modules/A/module.yaml", "module: A\nroot: R\ninclude: [b.yaml]\nsymbols:\n  R: {}\n"},
+          {"modules/A/b.yaml", "symbols:\n  B:\n    class: NoSuchB\n"}},
+         {"modules/A/b.yaml:2: symbol \"B\": class \"NoSuchB\" is not registered"}},
     };
     for (const CheckCase& c : cases) {
         modtest::MemoryAssets assets;

@@ -7,8 +7,14 @@
 namespace rt {
 
 std::shared_ptr<ModuleDef> parseModule(const std::string& name, const AssetReader& assets,
-                                       GraphicFactory& graphics, std::vector<ContentError>& errors) {
-    return modread::Reader(name, assets, graphics, errors).run();
+                                       GraphicFactory& graphics, std::vector<ContentError>& errors,
+                                       std::vector<std::string>* librariesUsed) {
+    modread::Reader reader(name, assets, graphics, errors);
+    auto def = reader.run();
+    if (librariesUsed) {
+        for (const std::string& l : reader.libraries()) librariesUsed->push_back(l);
+    }
+    return def;
 }
 
 }  // namespace rt
@@ -32,6 +38,7 @@ std::shared_ptr<ModuleDef> Reader::run() {
         std::vector<std::string> chain;
         addSource(Source::Entry, file_, dir, 0, "module description", chain);
         if (sources_.empty()) return nullptr;
+        def->libraries = libraries();
         readTop(*def);
         if (faults_ == 0) checkNesting();
         if (faults_ == 0) resolveOverrides();

@@ -123,6 +123,8 @@ public:
         : name_(name), assets_(assets), graphics_(graphics), errors_(errors) {}
 
     std::shared_ptr<ModuleDef> run();
+    // Folder names of the libraries read so far.
+    std::vector<std::string> libraries() const;
 
     void fail(int line, std::string message) { failAt(file_, line, std::move(message)); }
     void failAt(const std::string& file, int line, std::string message);

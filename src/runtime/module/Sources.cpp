@@ -136,4 +136,13 @@ void Reader::followLibraries(size_t index, std::vector<std::string>& chain) {
     }
 }
 
+std::vector<std::string> Reader::libraries() const {
+    std::vector<std::string> out;
+    const std::string prefix = "library/";
+    for (const Source& s : sources_)
+        if (s.kind == Source::Library && s.dir.rfind(prefix, 0) == 0 && s.file == s.dir + "library.yaml")
+            out.push_back(s.dir.substr(prefix.size(), s.dir.size() - prefix.size() - 1));
+    return out;
+}
+
 }  // namespace rt::modread
