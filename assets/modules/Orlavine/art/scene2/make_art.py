@@ -183,8 +183,9 @@ svg("bubble_left", (-310, -150, 330, 160), f"""<defs>{lin('bub', '#ffffff', '#ff
 <path d="M0 0 L-30 -40 L-52 -42 Z" fill="#ffffff" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
 <rect x="-304" y="-146" width="300" height="110" rx="34" fill="url(#bub)" stroke="{INK}" stroke-width="3"/>
 <circle cx="-278" cy="-128" r="5" fill="#ffffff" opacity="0.9"/>""")
-svg("bubble_hint", (-4, -96, 200, 100), f"""<path d="M0 0 L22 -26 L40 -28 Z" fill="#fffde7" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
-<rect x="2" y="-92" width="190" height="66" rx="24" fill="#fffde7" stroke="{INK}" stroke-width="3"/>""")
+svg("bubble_hint", (-98, -96, 196, 100), f"""<rect x="-94" y="-92" width="190" height="66" rx="24" fill="#fffde7" stroke="{INK}" stroke-width="3"/>
+<path d="M-14 -28 L0 -2 L14 -28" fill="#fffde7" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>
+<path d="M-12 -29 L12 -29" stroke="#fffde7" stroke-width="4"/>""")
 
 # ---------------------------------------------------------------- tools
 
