@@ -201,6 +201,11 @@ bool parseScript(const std::string& text, const std::string& name, Script& out, 
         } else if (cmd == "background" || cmd == "foreground" || cmd == "sounds") {
             if (!arity(0, 0, cmd.c_str())) return false;
             c.op = cmd == "background" ? Op::Background : cmd == "foreground" ? Op::Foreground : Op::Sounds;
+        } else if (cmd == "expect" && args >= 1 && w[1] == "store") {
+            if (!arity(3, 3, "expect store KEY VALUE")) return false;
+            c.op = Op::ExpectStore;
+            c.storeKey = w[2];
+            c.value = w[3];
         } else if (cmd == "expect" || cmd == "until") {
             bool isUntil = cmd == "until";
             const char* usage = isUntil ? "until PATH PROPERTY VALUE [MS]" : "expect PATH PROPERTY VALUE";

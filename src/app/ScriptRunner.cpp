@@ -83,6 +83,15 @@ void run(const Command& c, Driver& d, std::ostream& out) {
             }
             break;
         }
+        case Op::ExpectStore: {
+            auto store = app.services().store;
+            if (!store) throw Failed{"expected store " + c.storeKey + " " + quoted(c.value) + ", but there is no store"};
+            auto v = store->value(c.storeKey);
+            std::string got = v ? *v : std::string("(absent)");
+            if (got != c.value)
+                throw Failed{"expected store " + c.storeKey + " " + quoted(c.value) + ", got " + quoted(got)};
+            break;
+        }
         case Op::Expect: {
             Reading r = probe(d, c.path, c.prop);
             if (!r.value)

@@ -30,7 +30,8 @@ TEST_F(AppScriptRunTest, StoreAndTiltReachTheAttachedServices) {
     store->setInt("punctaj", 30);
     store->setBool("sunet", true);
     store->setInts("scoruri", {10, 20});
-    auto r = run("store\nstore punctaj\nstore nimic\ntilt 0.25 -0.5\n");
+    auto r = run("store\nstore punctaj\nstore nimic\ntilt 0.25 -0.5\nexpect store punctaj 30\n"
+                 "expect store scoruri [10,20]\nexpect store nimic (absent)\n");
     EXPECT_EQ(r.status, 0) << r.message;
     EXPECT_EQ(out.str(), "punctaj=30\nscoruri=[10,20]\nsunet=true\npunctaj=30\nnimic=(absent)\n");
     auto accel = h.runtime().service<rt::Accelerometer>();
@@ -44,6 +45,13 @@ TEST_F(AppScriptRunTest, UntilWaitsForLoadingAndStopsOnTheFirstFailure) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.message, "t:3: expected Fix/dog y \"1\", got \"100\"");
     EXPECT_EQ(out.str(), "");  // nothing after the failure ran
+}
+
+TEST_F(AppScriptRunTest, StoreExpectationNamesWhatItFound) {
+    h.runtime().service<rt::Store>()->setInt("l2", 1);
+    auto r = run("expect store l2 1\nexpect store l2 2\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.message, "t:2: expected store l2 \"2\", got \"1\"");
 }
 
 TEST_F(AppScriptRunTest, UncancelledBackKeyEndsTheRun) {

@@ -77,6 +77,7 @@ TEST(AppScript, FaultsNameTheLineAndTheProblem) {
         {"wait 1\nframes 1\nexpect A x 1\nbogus", 4, "unknown command \"bogus\""},
         {"background now", 1, "usage: background"},
         {"sounds all", 1, "usage: sounds"},
+        {"expect store l1", 1, "usage: expect store KEY VALUE"},
         {"\xEF\xBB\xBFwait 1\nwait x", 2, "wait: not a number"},  // a byte-order mark is skipped
     };
     for (const auto& c : cases) {
