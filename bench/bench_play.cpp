@@ -2,6 +2,8 @@
 // scene and back, run headless with every frame drawn as a window draws it. Reported per
 // run: how many times faster than real time the play goes, and the cost of single frames
 // (update plus render), the worst after start-up and how many went over the 4 ms goal.
+// Run one play alone (--benchmark_filter=BM_Play/niv1_scene1/) for frames as a fresh
+// process meets them.
 //
 // A scene is one line at the bottom: PLAY(name, "script under the source folder").
 //
@@ -26,6 +28,7 @@
 #include "app/ScriptRunner.h"
 #include "game/reusables/VarClass.h"
 #include "platform/headless/HeadlessLoop.h"
+#include "runtime/Clip.h"
 
 extern char** environ;
 
@@ -58,9 +61,10 @@ void BM_Play(benchmark::State& state, const char* file) {
         state.SkipWithError(error.c_str());
         return;
     }
-    double gameMs = 0, wallMs = 0, worstUs = 0, worstLoadUs = 0;
-    size_t frames = 0, over = 0;
-    std::vector<double> worst;  // every frame of the last play but loads, for the 99th percentile
+    double gameMs = 0, wallMs = 0, worstLoadUs = 0;
+    double worstColdUs = 0, worstWarmUs = 0;  // the first play in the process, the later ones
+    size_t frames = 0, overCold = 0, plays = 0;
+    std::vector<double> costs;  // every frame of the last play but start-up and loads
     for (auto _ : state) {
         reusables::VarClass::reset();  // game state outlives an App; each play starts afresh
         app::Options o;
@@ -69,26 +73,31 @@ void BM_Play(benchmark::State& state, const char* file) {
         app::App game(o, 1);
         plat::HeadlessLoop loop(game.runtime());
         loop.setRenderEveryTick(true);
+        app::Driver driver(game, loop);
+        const bool cold = plays++ == 0;
         size_t modules = 0;
-        bool first = true;
-        worst.clear();
+        bool startingUp = true;
+        costs.clear();
         loop.onTickCost([&](double us) {
             ++frames;
-            // A tick that read a module description for the first time is a load, paid once
-            // per run like start-up (the very first tick builds the shell and the title).
+            // Start-up runs until the main menu has been drawn once (the shell, its modules,
+            // the title and the menu's first frame). A tick that read a module description
+            // for the first time is a load, paid once per run like start-up.
             size_t now = game.runtime().moduleCache().size();
-            bool load = first || now != modules;
-            first = false;
+            bool load = startingUp || now != modules;
             modules = now;
+            if (startingUp) {
+                auto menu = std::dynamic_pointer_cast<rt::Clip>(driver.find("main").node);
+                startingUp = !menu || menu->currentFrame() < 2;
+            }
             if (load) {
                 worstLoadUs = std::max(worstLoadUs, us);
                 return;
             }
-            worstUs = std::max(worstUs, us);
-            if (us > kFrameGoalUs) ++over;
-            worst.push_back(us);
+            costs.push_back(us);
+            (cold ? worstColdUs : worstWarmUs) = std::max(cold ? worstColdUs : worstWarmUs, us);
+            if (cold && us > kFrameGoalUs) ++overCold;
         });
-        app::Driver driver(game, loop);
         std::ostringstream out;
         auto begun = std::chrono::steady_clock::now();
         game.start();
@@ -101,15 +110,19 @@ void BM_Play(benchmark::State& state, const char* file) {
         gameMs += game.runtime().nowMs();
     }
     state.counters["x_real_time"] = wallMs > 0 ? gameMs / wallMs : 0;
-    state.counters["worst_frame_ms"] = worstUs / 1000;
+    // Fonts, librsvg and the allocator warm up once per process: the first play meets the
+    // frames as a player's process does, later plays show what stays.
+    state.counters["worst_frame_ms"] = worstColdUs / 1000;
+    state.counters["frames_over_4ms"] = double(overCold);
+    if (plays > 1) state.counters["worst_frame_warm_ms"] = worstWarmUs / 1000;
     state.counters["worst_load_frame_ms"] = worstLoadUs / 1000;
-    state.counters["frames_over_4ms"] = benchmark::Counter(double(over), benchmark::Counter::kAvgIterations);
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
-    std::sort(worst.begin(), worst.end());
-    if (worst.size() > 10) state.counters["p99_frame_ms"] = worst[worst.size() * 99 / 100] / 1000;
+    std::sort(costs.begin(), costs.end());
+    if (costs.size() > 100) state.counters["p99_frame_ms"] = costs[costs.size() * 99 / 100] / 1000;
 }
 
-#define PLAY(name, script) BENCHMARK_CAPTURE(BM_Play, name, script)->Unit(benchmark::kMillisecond)
+#define PLAY(name, script) \
+    BENCHMARK_CAPTURE(BM_Play, name, script)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 // The vessa program next to this benchmark in the build folder.
 std::string programPath() {
@@ -172,6 +185,9 @@ void BM_StartUpProcessHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_StartUpProcessHeadless)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+PLAY(menu, "bench/plays/menu.txt");
+PLAY(niv1_hub, "bench/plays/niv1-hub.txt");
 PLAY(niv1_scene1, "bench/plays/niv1-scene1.txt");
+PLAY(niv2_hub, "bench/plays/niv2-hub.txt");
 
 }  // namespace
