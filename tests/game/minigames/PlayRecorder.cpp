@@ -49,6 +49,10 @@ protected:
         text += lines;
         out += printed.str();
     }
+    // Prints the score (the .out file keeps it) and checks it in the store.
+    void score() {
+        run("store punctaj\nexpect store punctaj " + std::to_string(reusables::VarClass::_level.intOr("punctaj", 0)) + "\n");
+    }
     void comment(const std::string& c) {
         flushTicks();
         text += "# " + c + "\n";
@@ -90,7 +94,7 @@ protected:
             "until main label chooser\n"
             "click main/niv2\n"
             "until Skarvelle/scena_1 frame 2 30000\n"
-            "store punctaj\n"
+            "expect store punctaj 0\n"
             "click Skarvelle/scena_1\n"
             "until Skarvelle frame 5 30000\n"
             "until Skarvelle/sc_1/mcBula alpha 1 10000\n"
@@ -214,21 +218,24 @@ TEST_F(PlayRecorder, Memory) {
         "click Skarvelle/memoMc/peste_" + b + "2\nwait 160\n"
         "expect Skarvelle/memoMc/peste_" + b + "2 scaleX 0\nexpect Skarvelle/cursor frame 2\n"
         "wait 200\nexpect Skarvelle/memoMc/peste_" + a + "2 scaleX 0\n"
-        "wait 300\nexpect Skarvelle/memoMc/peste_" + a + "2 scaleX 1\nexpect Skarvelle/memoMc/peste_" + b + "2 scaleX 1\n"
-        "store punctaj\n");
+        "wait 300\nexpect Skarvelle/memoMc/peste_" + a + "2 scaleX 1\nexpect Skarvelle/memoMc/peste_" + b + "2 scaleX 1\n");
+    score();
     comment("five pairs of six");
     findPairs(5);
-    run("store punctaj\nexpect Skarvelle/txtPT1 text 100\n");
+    score();
+    run("expect Skarvelle/txtPT1 text 100\n");
     comment("the clock runs out: 100 off, and a new deal with the full time");
     run("until Skarvelle/memoMc/txt_Min text 00 130000\n"
-        "until Skarvelle/memoMc/txt_Sec text 00 61000\n"
-        "store punctaj\n"
+        "until Skarvelle/memoMc/txt_Sec text 00 61000\n");
+    score();
+    run("expect Skarvelle/txtPunctaj text -100\n"
         "until Skarvelle/memoMc/txt_Min text 02 5000\n"
         "expect Skarvelle frame 6\n"
         "frames 2\n"
         "expect Skarvelle/memoMc/txt_Min text 02\nexpect Skarvelle/memoMc/txt_Sec text 00\n");
     findPairs(-1);
-    run("until Skarvelle frame 5 3000\nwait 2500\nstore punctaj\n");
+    run("until Skarvelle frame 5 3000\nwait 2500\n");
+    score();
     save("minigame-memory");
 }
 
@@ -240,7 +247,8 @@ TEST_F(PlayRecorder, Catch) {
            "# Recorded by tests/game/minigames/PlayRecorder.cpp.\n";
     toScene1();
     winMemory();
-    run("wait 2000\nstore punctaj\n");
+    run("wait 2000\n");
+    score();
     comment("to the snowman, on the right");
     run("click Skarvelle/dr\nframes 2\nclick Skarvelle/sc_1/om\nuntil Skarvelle frame 7 3000\nframes 2\n");
     comment("the exit button leaves the game where it is");
@@ -258,6 +266,7 @@ TEST_F(PlayRecorder, Catch) {
         tickWithTilt(0, 0);
     }
     run("expect Skarvelle frame 7\nexpect Skarvelle/gameMc/v_0 frame 1\n");
+    score();
     comment("five right catches, each filling the next marker");
     auto level = h.clip("Skarvelle");
     for (int k = 0; k < 4; ++k) {
@@ -265,7 +274,8 @@ TEST_F(PlayRecorder, Catch) {
         run("expect Skarvelle/gameMc/v_" + std::to_string(k) + " frame 2\n");
     }
     steerUntil([&] { return level->currentFrame() != 7; }, Aim::Right, 240000);
-    run("expect Skarvelle frame 5\nexpect Skarvelle/sc_1/om frame 4\nwait 2000\nstore punctaj\n");
+    run("expect Skarvelle frame 5\nexpect Skarvelle/sc_1/om frame 4\nwait 2000\n");
+    score();
     save("minigame-catch");
 }
 
