@@ -12,14 +12,15 @@ namespace niv1test {
 
 class Niv1Scene3Fixture : public Niv1Fixture {
 protected:
-    // Scenes 1 and 2 done, scene 3 open, every lock already broken.
+    // Scenes 1 and 2 done, scene 3 open and its lock broken; scene 4's lock still to break.
     void toHubWithScene3Open() {
         auto& s = store();
         s.setInt("l1", 2);
         s.setInt("l2", 2);
         s.setInt("l3", 1);
         s.setInt("l4", 0);
-        for (const char* f : {"f1", "f2", "f3", "f4"}) s.setBool(f, false);
+        for (const char* f : {"f1", "f2", "f3"}) s.setBool(f, false);
+        s.setBool("f4", true);
         load();
         waitHubReady();
     }
@@ -105,6 +106,14 @@ protected:
         h.ticks(1);
     }
 
+    int playsOf(const std::string& name) {
+        int n = 0;
+        for (auto& p : rt::SoundSystem::of(h.runtime()).recentPlays())
+            if (p.name == name) ++n;
+        return n;
+    }
+    int punctaj() { return store().getInt("punctaj").value_or(-1); }
+
     // ---- baking ----
     std::shared_ptr<specialized::Niv1::Tamsel_sc3a> baking() { return newest<specialized::Niv1::Tamsel_sc3a>(); }
     std::string ing(int k) {
@@ -152,10 +161,40 @@ protected:
         auto b = baking();
         h.until([&] { return b->_minC == minute && b->_secC == second; }, 20000);
     }
+    // From the hub to the oven clock running (every step before it done right).
+    void toOvenOn() {
+        toBaking();
+        waitIngredients();
+        mixAll();
+        pourAll();
+        openOvenAndLoad();
+        ASSERT_TRUE(h.press(kM + "sc_3a/bt_on"));
+        h.ticks(1);
+    }
+    // Runs the oven clock to a minute and second, then presses the off button.
+    void ovenOffAt(int minute, int second) {
+        auto b = baking();
+        h.until([&] { return b->_minC == minute && b->_secC == second; }, 20000);
+        h.press(kM + "sc_3a/bt_off");
+        h.ticks(1);
+    }
+    // From the hub to the three layers waiting on the table.
+    void toStacking() {
+        toOvenOn();
+        ovenOffAt(3, 30);
+        layersToTable();
+        h.until([&] { return baking()->_part == 7; }, 2000);
+    }
+    // From the hub to the decoration belt running with the colours.
+    void toDecoration() {
+        toStacking();
+        for (int i = 1; i <= 3; ++i) stack(i);
+        h.until([&] { return baking()->belt && baking()->belt->_listenersAdded; }, 20000);
+    }
     void layersToTable() {
         for (int i = 1; i <= 3; ++i) dragOnto("sc_3a/drag_f" + std::to_string(i), "sc_3a/masa", -20);
     }
-    void stack(int i) { dragOnto("sc_3a/drag_b" + std::to_string(i), "sc_3a/platou"); }
+    void stack(int i) { dragOnto("sc_3a/drag_b" + std::to_string(i), "sc_3a/platou", -20); }
     // Runs the decoration belt until an item is well on the screen.
     void waitItemOnScreen(const std::string& item) {
         h.until([&] {

@@ -88,6 +88,7 @@ void Tamsel_sc3a::showTime() {
 void Tamsel_sc3a::goFirst() {
     mcBula_ = rt::need(*sc_, "mcBula");
     zibbo_ = rt::need(*sc_, "zibbo");
+    bowl_ = rt::need(*sc_, "drop_1");
     _arrVieti.clear();
     for (int i = 0; i < 3; ++i) _arrVieti.push_back(rt::need(*sc_, "v_" + std::to_string(i)));
     _arrDrag1.clear();
@@ -223,7 +224,7 @@ void Tamsel_sc3a::enableDrag() {
             auto mc = rt::need(*sc_, "mcVessa/mc");
             mc->off(rt::ev::CLICK, this, &Tamsel_sc3a::arataReteta);
             mc->setButtonMode(false);
-            listenDrag({rt::need(*sc_, "drop_1")}, &Tamsel_sc3a::upCastron, true);
+            listenDrag({bowl_}, &Tamsel_sc3a::upCastron, true);
             break;
         }
         case 3: {
@@ -255,7 +256,7 @@ void Tamsel_sc3a::enableDrag() {
 void Tamsel_sc3a::disableDrag() {
     switch (_part) {
         case 1: listenDrag(_arrDrag1, &Tamsel_sc3a::upDrag, false); break;
-        case 2: listenDrag({rt::need(*sc_, "drop_1")}, &Tamsel_sc3a::upCastron, false); break;
+        case 2: listenDrag({bowl_}, &Tamsel_sc3a::upCastron, false); break;
         case 4: listenDrag(_arrDrag2, &Tamsel_sc3a::upTavi, false); break;
         default: break;
     }
@@ -297,7 +298,7 @@ void Tamsel_sc3a::release(const rt::ClipPtr& piece) {
 void Tamsel_sc3a::upDrag(rt::Event& e) {
     if (!_dragBol) return;
     auto piece = clipOf(e);
-    auto bowl = rt::need(*sc_, "drop_1");
+    auto& bowl = bowl_;
     if (!piece) return;
     if (!piece->hitTestObject(*bowl)) {
         putBack(piece);
@@ -497,7 +498,7 @@ void Tamsel_sc3a::resetGame() {
     if (_dragBol) rt::Runtime::get().stopDrag();
     zibbo_->off("gataCarte", this, &Tamsel_sc3a::gataCarte);
     for (auto& p : _arrDrag1) p->off("gataAnim", this, &Tamsel_sc3a::gataAnim);
-    rt::need(*sc_, "drop_1")->off("gataAnim", this, &Tamsel_sc3a::gataAnim);
+    bowl_->off("gataAnim", this, &Tamsel_sc3a::gataAnim);
     // 3. (before the lists change) the dragging, the belt and the oven clock stop.
     disableDrag();
     stopBelt();
@@ -555,7 +556,7 @@ void Tamsel_sc3a::pornesteCuptor(rt::Event&) {
     tort->setMouseChildren(false);
     rt::need(*sc_, "bula1")->setVisible(false);
     rt::need(*sc_, "carte")->gotoAndStop(2);
-    rt::need(*sc_, "drop_1")->setVisible(false);
+    bowl_->setVisible(false);
     _arrDragF.clear();
     _arrElemP.clear();
     _arrElemS.clear();

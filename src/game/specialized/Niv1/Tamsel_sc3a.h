@@ -123,6 +123,7 @@ private:
     rt::ClipPtr sc_;
     rt::ClipPtr mcBula_;
     rt::ClipPtr zibbo_;
+    rt::ClipPtr bowl_;  // drop_1, kept: the oven's frame has no bowl
     int run_ = 0;
     bool failing_ = false;
     std::shared_ptr<reusables::playOtherSound> line_;
