@@ -2,7 +2,9 @@
 // into graphics, and building its root with the document class.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <optional>
 
 #include "platform/render/SvgGraphic.h"
@@ -15,9 +17,16 @@
 
 namespace {
 
+// VESSA_BENCH_ASSETS points the benchmarks at another assets folder, so the same content can
+// be measured with two builds of the reader.
+std::string assetsDir() {
+    const char* dir = std::getenv("VESSA_BENCH_ASSETS");
+    return dir && *dir ? dir : VESSA_ASSETS_DIR;
+}
+
 // Everything a load does, from the files on disk to the root on the stage.
 void BM_LoadModule(benchmark::State& state, const char* name) {
-    auto assets = std::make_shared<rt::FolderAssets>(VESSA_ASSETS_DIR);
+    auto assets = std::make_shared<rt::FolderAssets>(assetsDir());
     auto svg = std::make_shared<plat::SvgFactory>();
     rt::Runtime runtime(assets, svg);
     for (auto _ : state) {
@@ -35,6 +44,7 @@ void BM_LoadModule(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_LoadModule, Demo, "Demo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadModule, Orlavine, "Orlavine")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadModule, main, "main")->Unit(benchmark::kMillisecond);
 
 // The description alone: YAML, checks and symbol building, with drawings that cost nothing.
 class FreeGraphic : public rt::GraphicAsset {
@@ -62,7 +72,7 @@ private:
 };
 
 void BM_ParseDescription(benchmark::State& state, const char* name) {
-    rt::FolderAssets folder(VESSA_ASSETS_DIR);
+    rt::FolderAssets folder(assetsDir());
     CachedAssets assets(folder);
     FreeFactory graphics;
     for (auto _ : state) {
