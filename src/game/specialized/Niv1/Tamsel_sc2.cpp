@@ -343,7 +343,8 @@ void Tamsel_sc2::wipeStep(const rt::ClipPtr& stain) {
     if (_nrPete == kStains) putAway(Tool::Mop);
 }
 
-void Tamsel_sc2::stainMagicEnded(rt::Event&) {
+void Tamsel_sc2::stainMagicEnded(rt::Event& e) {
+    e.currentTarget->off(rt::ev::SOUND_COMPLETE, this, &Tamsel_sc2::stainMagicEnded);
     for (auto& stain : _arrPete)
         if (stain->currentFrame() == 2)
             if (auto stars = rt::need(*stain, "stars")) stars->setVisible(false);
@@ -374,6 +375,9 @@ void Tamsel_sc2::finalGame() {
         b->gotoAndStop(1);
         b->off(rt::ev::MOUSE_DOWN, this, &Tamsel_sc2::toolButtonDown);
     }
+    // The pieces have all gone; nothing of the cleaning listens any more.
+    for (auto& g : _arrGunoaieClick) g->off(rt::ev::MOUSE_DOWN, this, &Tamsel_sc2::showHint);
+    for (auto& d : _arrGunoaieDrag) d->off(rt::ev::MOUSE_DOWN, this, &Tamsel_sc2::showHint);
     auto stars = rt::need(*sc_, "stars");
     stars->setAlpha(1);
     stars->setVisible(true);
