@@ -502,6 +502,27 @@ TEST_P(Niv1Mask, PaintingThenDecoratingEndsTheSceneWithItsKeysAndTheTable) {
 
 INSTANTIATE_TEST_SUITE_P(Models, Niv1Mask, testing::Values(0, 1, 2));
 
+TEST_F(Niv1Scene2, TheMiddleModelIsDrawnAboutTwiceAsOftenAsEachOther) {
+    toHub();
+    int drawn[3] = {0, 0, 0};
+    const int plays = 400;
+    for (int i = 0; i < plays; ++i) {
+        // A fresh mask table each time: the root leaves its frame and comes back.
+        root()->gotoAndStop(1);
+        root()->gotoAndStop(7);
+        auto stage = rt::make<Tamsel_sc2a>();
+        root()->addChild(stage);
+        ASSERT_GE(stage->_iteratie, 0);
+        ASSERT_LE(stage->_iteratie, 2);
+        ++drawn[stage->_iteratie];
+        EXPECT_EQ(clip("sc_2b/masca")->currentFrame(), stage->_iteratie + 1);
+        root()->removeChild(stage);
+    }
+    EXPECT_NEAR(drawn[1] / double(plays), 0.5, 0.08);
+    EXPECT_NEAR(drawn[0] / double(plays), 0.25, 0.07);
+    EXPECT_NEAR(drawn[2] / double(plays), 0.25, 0.07);
+}
+
 TEST_F(Niv1Scene2, AReplayFromTheHubStartsWithAFreshRoomAndAddsToTheScore) {
     toHub(2);
     store().setInt("l3", 1);
