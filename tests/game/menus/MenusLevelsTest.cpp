@@ -74,9 +74,11 @@ TEST_F(MenusLevels, BackIsIgnoredUntilTheLevelHasArrived) {
     EXPECT_EQ(clip("mcLoad")->numChildren(), 1);
     EXPECT_EQ(chooser->_currTarget->parent(), chooser->_main.get());
     EXPECT_FALSE(clip("mcAsteapta")->visible());
-    EXPECT_EQ(h->text("main/mcLoad/_main/Skarvelle/txtTimp"), "0");
-    h->advanceMs(1100);
-    EXPECT_EQ(h->text("main/mcLoad/_main/Skarvelle/txtTimp"), "1 s") << "the level runs";
+    h->until([&] {
+        auto b = h->find("main/mcLoad/_main/Skarvelle/scena_1");
+        return b && b->buttonMode();
+    }, 10000);
+    EXPECT_EQ(h->text("main/mcLoad/_main/Skarvelle/txtPT"), "0") << "the level runs";
 
     ASSERT_TRUE(h->release("main/btn_back"));
     ASSERT_TRUE(h->press("main/btn_back"));
@@ -118,14 +120,6 @@ TEST(MenusLevelsEnd, FinishedLevelLeadsToChooserOrFinalScreen) {
     }
 }
 
-// Level 2's own Finish button, pressed by the player.
-TEST_F(MenusLevels, Level2EndsThroughItsButton) {
-    toChooser();
-    startLevel("niv2");
-    ASSERT_TRUE(h->click("main/mcLoad/_main/Skarvelle/btn_fin"));
-    EXPECT_EQ(root->currentFrame(), 5);
-}
-
 TEST_F(MenusLevels, UnloadingLeavesNothingOfTheLevelRunning) {
     toChooser();
     h->advanceMs(6000);  // the promotion panel's timer is long done
@@ -136,8 +130,15 @@ TEST_F(MenusLevels, UnloadingLeavesNothingOfTheLevelRunning) {
         auto chooser = startLevel("niv2");
         std::weak_ptr<rt::DisplayObject> content = chooser->_currTarget;
         auto scope = chooser->loader->moduleScope();
+        // Something of the level runs: its first scene's opening timer, then Vessa's words.
+        h->until([&] {
+            auto b = h->find("main/mcLoad/_main/Skarvelle/scena_1");
+            return b && b->buttonMode();
+        }, 10000);
+        ASSERT_TRUE(h->press("main/mcLoad/_main/Skarvelle/scena_1"));
         h->ticks(2);
         EXPECT_GT(runtime().activeTimers(), timers);
+        h->advanceMs(10500);
         EXPECT_GT(sound().channels().size(), channels);
         if (std::string(how) == "back") {
             ASSERT_TRUE(h->press("main/btn_back"));

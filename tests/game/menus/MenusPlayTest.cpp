@@ -25,8 +25,12 @@ TEST_F(MenusPlay, StartUpToTheFinalScreenAndBack) {
 
     ASSERT_TRUE(h->click("main/niv2"));
     h->until([&] { return h->find("main/mcLoad/_main/Skarvelle") != nullptr; }, 5000);
-    h->advanceMs(2000);
-    ASSERT_TRUE(h->click("main/mcLoad/_main/Skarvelle/btn_fin"));
+    h->until([&] {
+        auto b = h->find("main/mcLoad/_main/Skarvelle/scena_1");
+        return b && b->buttonMode();
+    }, 10000);
+    // Level 2 ends with its last scene; until that scene is built the level says so itself.
+    finishLevel(newest<specialized::Tamsel_main>(*root));
     ASSERT_EQ(root->currentFrame(), 5);
     EXPECT_EQ(h->text("main/txtPG"), std::to_string(*store().getInt("punctaj")));
     h->advanceMs(3000);

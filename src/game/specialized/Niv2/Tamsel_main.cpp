@@ -1,0 +1,129 @@
+#include "game/specialized/Niv2/Tamsel_main.h"
+
+#include <string>
+
+#include "game/reusables/EffectSound.h"
+#include "game/reusables/GAnalyticsAs.h"
+#include "game/reusables/VarClass.h"
+#include "runtime/Graphic.h"
+#include "runtime/Lookup.h"
+#include "runtime/Module.h"
+#include "runtime/Trace.h"
+
+namespace specialized::Niv2 {
+
+using reusables::ButtonClass;
+using reusables::VarClass;
+
+Tamsel_main::Tamsel_main() = default;
+
+int Tamsel_main::sceneState(int n) { return VarClass::_level.intOr("l" + std::to_string(n) + "_1", 0); }
+
+void Tamsel_main::placePicture(const rt::ClipPtr& root, int n, const std::string& holderPath) {
+    auto holder = rt::need(root, holderPath);
+    if (n < 1 || n > static_cast<int>(VarClass::_arrMC.size()) || !VarClass::_arrMC[n - 1]) {
+        rt::trace("Skarvelle: picture " + std::to_string(n) + " is not there for " + holderPath);
+        return;
+    }
+    // A holder has one parent at a time: adding it here takes it from where it was.
+    holder->addChild(VarClass::_arrMC[n - 1]);
+}
+
+void Tamsel_main::addStage() {
+    rt::need(_root, "tabelaScor")->setVisible(false);
+    _arrButMain.clear();
+    for (int n = 1; n <= kScenes; ++n) _arrButMain.push_back(rt::need(_root, "scena_" + std::to_string(n)));
+    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+}
+
+void Tamsel_main::updateStage() {
+    for (int n = 1; n <= kScenes; ++n) {
+        if (breakLock(n)) return;
+        _arrButMain[n - 1]->gotoAndStop(sceneState(n) + 1);
+    }
+    activateButtons();
+}
+
+bool Tamsel_main::breakLock(int n) {
+    std::string flag = "f" + std::to_string(n) + "_1";
+    if (!VarClass::_level.boolOr(flag, false) || sceneState(n) <= 0) return false;
+    lacat_ = rt::need(*_arrButMain[n - 1], "lacat");
+    _myChannel = reusables::EffectSound::play(*lacat_, "lacat");
+    VarClass::_level.setBool(flag, false);
+    lacat_->on("gataLacat", this, &Tamsel_main::lockBroken);
+    lacat_->play();
+    return true;
+}
+
+void Tamsel_main::lockBroken(rt::Event&) {
+    if (lacat_) lacat_->off("gataLacat", this, &Tamsel_main::lockBroken);
+    activateButtons();
+}
+
+void Tamsel_main::activateButtons() {
+    _arrBut.clear();
+    for (int n = 1; n <= kScenes; ++n) {
+        _arrButMain[n - 1]->gotoAndStop(sceneState(n) + 1);
+        if (sceneState(n) > 0)
+            _arrBut.push_back(rt::make<ButtonClass>(_arrButMain[n - 1], this, &Tamsel_main::startScene, false, false));
+    }
+}
+
+namespace {
+// Where each scene button leads: the root's frame, the pictures placed there and the mouths
+// put back to closed, the screen view and the controller.
+struct Route {
+    const char* button;
+    int frame;
+    struct Picture {
+        int n;
+        const char* holder;
+    } pictures[3];
+    const char* mouth;
+    bool firstVisit;
+    const char* screen;
+    const char* controller;
+};
+const Route kRoutes[] = {
+    {"scena_1", 2, {{4, "cadru1/mc"}, {5, "cadru2/mc"}, {7, "sc_1/p11/mc"}}, nullptr, true, "level 1 Winter",
+     "specialized::Niv2::Tamsel_sc1"},
+    {"scena_2", 8, {{8, "sc_2/p12/mc"}, {0, nullptr}, {0, nullptr}}, "sc_2/mcVessa/gura", true, "level 2 Winter",
+     "specialized::Niv2::Tamsel_sc2"},
+    {"scena_3", 12, {{9, "sc_3/p13/mc"}, {0, nullptr}, {0, nullptr}}, "sc_3/mcVessa/gura", false, "level 3 Winter",
+     "specialized::Niv2::Tamsel_sc3"},
+};
+}  // namespace
+
+void Tamsel_main::startScene(rt::Event& e) {
+    _mcBut.reset();
+    for (auto& b : _arrButMain)
+        if (b.get() == e.currentTarget) _mcBut = b;
+    if (!_mcBut) return;
+    for (auto& bt : _arrBut) bt->removeAll();
+    if (auto panel = rt::need(_root, "main"); panel->parent() == _root.get()) _root->removeChild(panel);
+
+    for (const Route& r : kRoutes) {
+        if (_mcBut->name() != r.button) continue;
+        const rt::ClassRegistry::Factory* make = rt::ClassRegistry::find(r.controller);
+        if (r.firstVisit) VarClass::_firstBolS2 = true;
+        _root->gotoAndStop(r.frame);
+        // Scenes still to be built have no clips of their own on their frame yet.
+        if (make) {
+            if (r.mouth) rt::need(_root, r.mouth)->gotoAndStop(1);
+            for (const auto& p : r.pictures)
+                if (p.holder) placePicture(_root, p.n, p.holder);
+        }
+        rt::need(_root, "fer_wait")->setVisible(false);
+        if (VarClass::analyticsEv) VarClass::analyticsEv->trackScreenView(r.screen);
+        if (!make) {
+            rt::trace(std::string("Skarvelle: ") + r.controller + " is not built yet; the root waits on its frame");
+            return;
+        }
+        _root->addChild((*make)());
+        return;
+    }
+}
+
+RT_REGISTER_CLASS(Tamsel_main, "specialized::Niv2::Tamsel_main");
+
+}  // namespace specialized::Niv2

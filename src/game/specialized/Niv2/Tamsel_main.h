@@ -1,0 +1,47 @@
+#pragma once
+// The scene chooser of level 2: three scene buttons showing their scene's state (locked,
+// open, done). At most one lock breaks per showing, before any button reacts; a press on
+// an open or done scene places the scene's pictures, moves the root to the scene and
+// starts its controller.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/reusables/ButtonClass.h"
+#include "game/reusables/Controller.h"
+#include "runtime/sound/Sound.h"
+
+namespace specialized::Niv2 {
+
+class Tamsel_main : public reusables::Controller {
+public:
+    static constexpr int kScenes = 3;
+
+    Tamsel_main();
+
+    // Scene n's state (l<n>_1), 0 when absent.
+    static int sceneState(int n);
+    // Puts picture n (1-10) of the game state into the holder at path under root; a
+    // picture that could not be loaded leaves the holder empty.
+    static void placePicture(const rt::ClipPtr& root, int n, const std::string& holderPath);
+
+    std::vector<rt::ClipPtr> _arrButMain;
+    std::vector<std::shared_ptr<reusables::ButtonClass>> _arrBut;
+    rt::SoundChannelPtr _myChannel;
+    rt::ClipPtr _mcBut;
+
+protected:
+    void addStage() override;
+    void updateStage() override;
+
+private:
+    // Breaks the lock of scene n when its flag is up and the scene is open; true if so.
+    bool breakLock(int n);
+    void lockBroken(rt::Event& e);
+    void activateButtons();
+    void startScene(rt::Event& e);
+
+    rt::ClipPtr lacat_;
+};
+
+}  // namespace specialized::Niv2

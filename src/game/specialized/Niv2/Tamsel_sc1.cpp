@@ -1,0 +1,575 @@
+#include "game/specialized/Niv2/Tamsel_sc1.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/reusables/AdMobAs.h"
+#include "game/reusables/SceneEnd.h"
+#include "game/reusables/SnowflakeAs.h"
+#include "game/reusables/VarClass.h"
+#include "game/reusables/punctajClass.h"
+#include "game/specialized/Niv2/Tamsel_main.h"
+#include "runtime/Graphic.h"
+#include "runtime/Lookup.h"
+#include "runtime/Module.h"
+#include "runtime/Random.h"
+#include "runtime/Runtime.h"
+#include "runtime/Trace.h"
+#include "runtime/Tween.h"
+
+namespace specialized::Niv2 {
+
+using reusables::ButtonClass;
+using reusables::VarClass;
+using reusables::minigames::catchGame;
+using reusables::minigames::memoGame;
+
+namespace {
+const reusables::LevelHub kHub{"_1", 1, [] { return rt::make<Tamsel_main>(); }};
+
+void mouseOff(const rt::ClipPtr& c) {
+    c->setMouseEnabled(false);
+    c->setMouseChildren(false);
+}
+
+int indexOf(const std::vector<rt::ClipPtr>& list, const rt::EventTarget* t) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == t) return static_cast<int>(i);
+    return -1;
+}
+}  // namespace
+
+Tamsel_sc1::Layout Tamsel_sc1::layoutFor(int nivDif) {
+    static const Layout kLayouts[] = {{8, 1, 0}, {12, 2, 3}, {16, 3, 2}};
+    return kLayouts[std::clamp(nivDif, 0, 2)];
+}
+
+Tamsel_sc1::Tamsel_sc1() = default;
+
+void Tamsel_sc1::addStage() {
+    rt::need(_root, "btn_next")->setVisible(false);
+    rt::need(_root, "tabelaScor")->setVisible(false);
+    if (auto mod = _root->module()) {
+        beep_click = rt::Sound::library(*mod, "beep_click");
+        soundG = rt::Sound::library(*mod, "soundG");
+        bad_sound = rt::Sound::library(*mod, "bad_sound");
+    }
+}
+
+void Tamsel_sc1::updateStage() {
+    if (VarClass::_firstBolS2) {
+        _cadru = 0;
+        timer_ = after(kPanelMs, &Tamsel_sc1::nextPanel);
+        return;
+    }
+    setUp();
+}
+
+// The opening: three pictures, three seconds each.
+void Tamsel_sc1::nextPanel() {
+    auto removeFromRoot = [this](const char* name) {
+        if (auto c = rt::findPath(*_root, name); c && c->parent() == _root.get()) _root->removeChild(c);
+    };
+    switch (_cadru) {
+        case 0:
+            removeFromRoot("cadru1");
+            _root->gotoAndStop(3);
+            Tamsel_main::placePicture(_root, 6, "cadru3/mc");
+            break;
+        case 1:
+            removeFromRoot("cadru2");
+            _root->gotoAndStop(4);
+            break;
+        default:
+            removeFromRoot("cadru3");
+            _root->gotoAndStop(5);
+            setUp();
+            return;
+    }
+    ++_cadru;
+    timer_ = after(kPanelMs, &Tamsel_sc1::nextPanel);
+}
+
+void Tamsel_sc1::setUp() {
+    sc_ = rt::need(_root, "sc_1");
+    for (const char* v : {"mcVessa1", "mcVessa", "mcVessa2"}) rt::need(*sc_, std::string(v) + "/gura")->gotoAndStop(1);
+    mcBula_ = rt::need(*sc_, "mcBula");
+    auto banner = rt::need(_root, "banner_1");
+    _arrElem.clear();
+    _arrElemFin.clear();
+    for (int i = 0; i < 12; ++i) {
+        _arrElem.push_back(rt::need(*sc_, "el_" + std::to_string(i)));
+        _arrElemFin.push_back(rt::need(*banner, "el_" + std::to_string(i)));
+    }
+    _arrOb.clear();
+    for (const char* name : {"zapada1", "zapada2", "zapada3", "ren", "cuib", "om", "iepure", "veverita", "sanie"})
+        _arrOb.push_back(rt::need(*sc_, name));
+    auto sleigh = _arrOb[sanie];
+    auto bula = rt::need(*sleigh, "bula");
+    _arrFormeBula.clear();
+    for (int i = 2; i <= 8; ++i) _arrFormeBula.push_back(rt::need(*bula, "el_" + std::to_string(i)));
+    _arrFormeSanie.clear();
+    for (int i = 4; i <= 8; ++i) _arrFormeSanie.push_back(rt::need(*sleigh, "el_" + std::to_string(i)));
+    _arrElemGresite.clear();
+    for (int i = 1; i <= 5; ++i) _arrElemGresite.push_back(rt::need(*sc_, "elG" + std::to_string(i)));
+    _arrLocM = {rt::need(_root, "st"), rt::need(_root, "dr")};
+
+    mouseOff(rt::need(_root, "snowMc"));
+    mouseOff(rt::need(_root, "locElemM"));
+    applyLayout();
+    bula->setVisible(false);
+    bula->setAlpha(1);
+    for (auto& el : _arrElem)
+        if (el->alpha() == 0) mouseOff(el);
+    rt::need<rt::TextField>(_root, "txtPT1")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+
+    if (VarClass::_firstBolS2) {
+        VarClass::_firstBolS2 = false;
+        openingSpeech();
+    } else {
+        enableScene();
+    }
+    letItSnow();
+}
+
+void Tamsel_sc1::applyLayout() {
+    auto at = [this](int i, double x, double y) {
+        _arrElem[i]->setX(x);
+        _arrElem[i]->setY(y);
+    };
+    switch (std::clamp(VarClass::_nivDif, 0, 2)) {
+        case 0:
+            at(11, -650, 110);
+            break;
+        case 1:
+            at(4, -855, 40);
+            at(6, 600, -35);
+            at(11, -620, 105);
+            _arrElem[11]->setAlpha(0);
+            break;
+        default:
+            at(10, 253, -115);
+            at(11, -845, 185);
+            _arrElem[11]->setAlpha(0);
+            break;
+    }
+}
+
+void Tamsel_sc1::openingSpeech() {
+    sc_->setChildIndex(mcBula_.get(), sc_->numChildren() - 1);
+    static const reusables::LineStep<Tamsel_sc1> kOpening{1, "j1_1", "mcVessa/gura", &Tamsel_sc1::enableScene};
+    sayStep(kOpening, mcBula_, sc_);
+}
+
+void Tamsel_sc1::letItSnow() {
+    auto snow = rt::need(_root, "snowMc");
+    auto mod = _root->module();
+    if (!mod) return;
+    for (int i = 0; i < kSnowflakes; ++i) {
+        auto flake = std::dynamic_pointer_cast<reusables::SnowflakeAs>(mod->create("Snowflake"));
+        if (!flake) {
+            rt::trace("Skarvelle: the library clip Snowflake does not fall by itself; no snow");
+            return;
+        }
+        snow->addChild(flake);
+        flake->SetInitialProperties();
+    }
+}
+
+// The scene's idle state: what can be clicked now.
+void Tamsel_sc1::enableScene() {
+    for (auto& el : _arrElem) {
+        if (el->alpha() != 1) continue;
+        el->setButtonMode(true);
+        el->on(rt::ev::CLICK, this, &Tamsel_sc1::elementClicked);
+    }
+    for (int i = 0; i < static_cast<int>(_arrOb.size()); ++i) {
+        auto& ob = _arrOb[i];
+        int f = ob->currentFrame();
+        bool takes = i == zapada1 || (i == om ? (f == 1 || f == 3) : f == 1);
+        if (!takes) continue;
+        ob->setButtonMode(true);
+        ob->on(rt::ev::CLICK, this, &Tamsel_sc1::objectClicked);
+    }
+    for (auto& arrow : _arrLocM) {
+        arrow->setButtonMode(true);
+        arrow->on(rt::ev::MOUSE_DOWN, this, &Tamsel_sc1::arrowDown);
+    }
+    for (auto& decoy : _arrElemGresite) decoy->on(rt::ev::CLICK, this, &Tamsel_sc1::decoyClicked);
+}
+
+void Tamsel_sc1::disableScene() {
+    rt::need(_root, "cursor")->gotoAndStop(1);
+    for (auto& el : _arrElem) {
+        el->setButtonMode(false);
+        el->off(rt::ev::CLICK, this, &Tamsel_sc1::elementClicked);
+    }
+    for (auto& ob : _arrOb) {
+        ob->setButtonMode(false);
+        ob->off(rt::ev::CLICK, this, &Tamsel_sc1::objectClicked);
+    }
+    for (auto& arrow : _arrLocM) arrow->off(rt::ev::MOUSE_DOWN, this, &Tamsel_sc1::arrowDown);
+    for (auto& decoy : _arrElemGresite) decoy->off(rt::ev::CLICK, this, &Tamsel_sc1::decoyClicked);
+}
+
+void Tamsel_sc1::reveal(int i) {
+    auto& el = _arrElem[i];
+    el->setAlpha(1);
+    el->setMouseEnabled(true);
+    el->setMouseChildren(true);
+}
+
+void Tamsel_sc1::showArrows(bool left, bool right) {
+    _arrLocM[0]->setVisible(left);
+    _arrLocM[1]->setVisible(right);
+}
+
+void Tamsel_sc1::arrowDown(rt::Event& e) {
+    int i = indexOf(_arrLocM, e.currentTarget);
+    if (i < 0) return;
+    showArrows(true, true);
+    sc_->setX(sc_->x() + (i == 0 ? 800 : -800));
+    if (sc_->x() == kRightView) _arrLocM[1]->setVisible(false);
+    if (sc_->x() == kLeftView) _arrLocM[0]->setVisible(false);
+}
+
+rt::ClipPtr Tamsel_sc1::mouthOnShow() const {
+    if (sc_->x() == kLeftView) return rt::need(*sc_, "mcVessa1/gura");
+    if (sc_->x() == kRightView) return rt::need(*sc_, "mcVessa2/gura");
+    return rt::need(*sc_, "mcVessa/gura");
+}
+
+void Tamsel_sc1::decoyClicked(rt::Event& e) {
+    int i = indexOf(_arrElemGresite, e.currentTarget);
+    if (i < 0) return;
+    auto& decoy = _arrElemGresite[i];
+    int nivDif = std::clamp(VarClass::_nivDif, 0, 2);
+    // Which decoy hides the third acorn, and which other one only moves aside.
+    int uncovers = nivDif == 1 ? 2 : nivDif == 2 ? 0 : -1;
+    int movesAside = nivDif == 2 ? 3 : -1;
+    if (i == uncovers) {
+        decoy->gotoAndStop(2);
+        reveal(11);
+        enableScene();
+    } else if (i == movesAside) {
+        decoy->gotoAndStop(2);
+    } else if (decoy->currentFrame() == 1) {
+        decoy->gotoAndPlay(3);
+    }
+}
+
+void Tamsel_sc1::objectClicked(rt::Event& e) {
+    int i = indexOf(_arrOb, e.currentTarget);
+    if (i < 0) return;
+    tmp = i;
+    disableScene();
+    auto& ob = _arrOb[i];
+    switch (i) {
+        case zapada1: {
+            int step = layoutFor(VarClass::_nivDif).heapStep;
+            if (step == 0) {
+                ob->play();
+                mouseOff(ob);
+            } else {
+                ob->gotoAndStop(std::min(ob->currentFrame() + step, ob->totalFrames()));
+                if (ob->currentFrame() >= 7) mouseOff(ob);
+            }
+            enableScene();
+            break;
+        }
+        case zapada2:
+            ob->play();
+            mouseOff(ob);
+            enableScene();
+            break;
+        case zapada3:
+            rt::need(*sc_, "lopata")->setVisible(false);
+            ob->on("gataZapada", this, &Tamsel_sc1::heapDug);
+            ob->play();
+            break;
+        case ren:
+            ob->gotoAndStop(2);
+            showArrows(false, false);
+            enableScene();
+            startMemo();
+            break;
+        case cuib:
+            ob->gotoAndStop(2);
+            reveal(3);
+            enableScene();
+            break;
+        case om:
+            if (_bolGaleata) {
+                ob->gotoAndStop(3);
+                _arrElemFin[0]->setVisible(false);
+                showArrows(false, false);
+                enableScene();
+                _bolInchide = false;
+                startCatch();
+            } else {
+                ob->gotoAndStop(2);
+                line_ = rt::make<reusables::playOtherSound>("j2_1", mouthOnShow(),
+                                                            rt::callback(this, &Tamsel_sc1::snowmanAsked));
+            }
+            break;
+        case iepure:
+            if (_bolFular) {
+                _arrElemFin[1]->setVisible(false);
+                ob->gotoAndStop(3);
+                reveal(2);
+                _bolCiocan = true;
+                collect(2);
+            } else {
+                ob->gotoAndStop(2);
+                timer_ = after(kRefusalMs, &Tamsel_sc1::refusalOver);
+            }
+            break;
+        case veverita:
+            if (_nrGhinde == 3) {
+                for (int a = 9; a <= 11; ++a) _arrElemFin[a]->setVisible(false);
+                _bolFular = true;
+                ob->gotoAndStop(3);
+                reveal(1);
+                collect(1);
+            } else {
+                ob->gotoAndStop(2);
+                timer_ = after(kRefusalMs, &Tamsel_sc1::refusalOver);
+            }
+            break;
+        case sanie: {
+            auto bula = rt::need(*ob, "bula");
+            if (_nrElem < 7) {
+                bula->setVisible(true);
+                for (int p = 4; p <= 8; ++p) {
+                    auto& inBar = _arrElemFin[p];
+                    if (!inBar->visible() || inBar->alpha() != 1) continue;
+                    inBar->setVisible(false);
+                    _arrFormeBula[p - 2]->setVisible(false);
+                    _arrFormeSanie[p - 4]->setAlpha(1);
+                }
+                if (_bolCiocan) {
+                    _arrElemFin[2]->setVisible(false);
+                    _arrFormeBula[0]->setVisible(false);
+                }
+                if (_bolCuie) {
+                    _arrElemFin[3]->setVisible(false);
+                    _arrFormeBula[1]->setVisible(false);
+                }
+                timer_ = after(kSleighBubbleMs, &Tamsel_sc1::sleighBubbleOver);
+            } else {
+                bula->setVisible(false);
+                for (int p = 2; p <= 8; ++p) _arrElemFin[p]->setVisible(false);
+                for (auto& shape : _arrFormeBula) shape->setVisible(false);
+                for (auto& shape : _arrFormeSanie) shape->setAlpha(1);
+                ob->on("gataSanie", this, &Tamsel_sc1::sleighGone);
+                ob->play();
+            }
+            break;
+        }
+        default:
+            enableScene();
+            break;
+    }
+}
+
+void Tamsel_sc1::heapDug(rt::Event& e) {
+    if (e.currentTarget) e.currentTarget->off("gataZapada", this, &Tamsel_sc1::heapDug);
+    rt::need(*sc_, "lopata")->setVisible(true);
+    reveal(5);
+    enableScene();
+}
+
+void Tamsel_sc1::snowmanAsked() {
+    _arrOb[om]->gotoAndStop(1);
+    enableScene();
+}
+
+void Tamsel_sc1::refusalOver() {
+    if (tmp >= 0) _arrOb[tmp]->gotoAndStop(1);
+    enableScene();
+}
+
+void Tamsel_sc1::sleighBubbleOver() {
+    rt::need(*_arrOb[sanie], "bula")->setVisible(false);
+    enableScene();
+}
+
+void Tamsel_sc1::elementClicked(rt::Event& e) {
+    int n = indexOf(_arrElem, e.currentTarget);
+    if (n < 0) return;
+    disableScene();
+    _arrElem[n]->setFilters({});
+    collect(n);
+}
+
+void Tamsel_sc1::collect(int n) {
+    _tmpE = n;
+    if (n == 3) _bolCuie = true;
+    rt::make<reusables::punctajClass>(rt::need<rt::TextField>(_root, "txtPunctaj"),
+                                      rt::need<rt::TextField>(_root, "txtPT1"), kPointsPerObject, 0);
+    auto& el = _arrElem[n];
+    sc_->setChildIndex(el.get(), sc_->numChildren() - 1);
+    auto spot = rt::need(_root, "locElemM");
+    rt::Point to = sc_->globalToLocal(spot->localToGlobal({0, 0}));
+    double scale = (n <= 3 || n >= 9) ? 3 : 1.5;
+    rt::TweenProps fly;
+    fly.x = to.x;
+    fly.y = to.y;
+    fly.scaleX = scale;
+    fly.scaleY = scale;
+    rt::TweenOptions opts;
+    opts.onComplete = rt::callback(this, &Tamsel_sc1::flown);
+    rt::Tween::to(el, kFlySeconds, fly, opts);
+    if (VarClass::_vol > 0) {
+        // round(r x 3): the end lines are drawn half as often as the inner ones.
+        const std::string& praise = _arrSoundCJ[static_cast<size_t>(std::lround(rt::random() * 3))];
+        rt::make<reusables::playOtherSound>(praise, mouthOnShow());
+    }
+}
+
+void Tamsel_sc1::flown() { timer_ = after(kShownMs, &Tamsel_sc1::shownEnough); }
+
+void Tamsel_sc1::shownEnough() {
+    int n = _tmpE;
+    if (n < 0) return;
+    _arrElem[n]->setVisible(false);
+    _arrElemFin[n]->setAlpha(1);
+    if (n >= 9) {
+        ++_nrGhinde;
+    } else if (n >= 2) {
+        if (++_nrElem == 2) {
+            line_ = rt::make<reusables::playOtherSound>("j3_1", mouthOnShow(), rt::callback(this, &Tamsel_sc1::enableScene));
+            return;
+        }
+    }
+    enableScene();
+}
+
+// The memory game, started by the reindeer; it yields the bucket.
+void Tamsel_sc1::startMemo() {
+    _root->gotoAndStop(6);
+    Layout layout = layoutFor(VarClass::_nivDif);
+    auto board = rt::need(_root, "memoMc");
+    board->gotoAndStop(layout.boardFrame);
+    std::string suffix = std::to_string(std::clamp(VarClass::_nivDif, 0, 2) + 1);
+    std::vector<rt::ClipPtr> cards, covers;
+    for (int i = 1; i <= layout.cards; ++i) {
+        cards.push_back(rt::need(*board, "mc_" + std::to_string(i) + suffix));
+        covers.push_back(rt::need(*board, "peste_" + std::to_string(i) + suffix));
+    }
+    _memo = rt::make<memoGame>(cards, covers, layout.cards, rt::need<rt::TextField>(*board, "txt_Min"),
+                               rt::need<rt::TextField>(*board, "txt_Sec"), rt::need<rt::TextField>(_root, "txtPunctaj"),
+                               rt::need<rt::TextField>(_root, "txtPT1"), bad_sound, _root, rt::need(_root, "cursor"),
+                               rt::callback(this, &Tamsel_sc1::memoWon), rt::callback(this, &Tamsel_sc1::startMemo));
+}
+
+void Tamsel_sc1::memoWon() {
+    disableScene();
+    _root->gotoAndStop(5);
+    _arrLocM[1]->setVisible(true);
+    rt::need<rt::TextField>(_root, "txtPT1")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+    reveal(0);
+    _bolGaleata = true;
+    collect(0);
+}
+
+// The catch game, started by the snowman with the bucket; it yields a sleigh part.
+void Tamsel_sc1::startCatch() {
+    _root->gotoAndStop(7);
+    auto board = rt::need(_root, "gameMc");
+    exitButton_ = rt::make<ButtonClass>(rt::need(*board, "bt_exit"), this, &Tamsel_sc1::leaveCatch, false, false);
+    rt::Runtime::get().hidePointer();
+    std::vector<rt::ClipPtr> markers;
+    for (int i = 0; i < 5; ++i) markers.push_back(rt::need(*board, "v_" + std::to_string(i)));
+    catchObjects_.clear();
+    for (int i = 0; i < catchGame::kObjects; ++i) catchObjects_.push_back(rt::need(*board, "pica_" + std::to_string(i)));
+    auto lost = [weak = std::weak_ptr<rt::Object>(weakSelf()), this](rt::Event& e) {
+        if (auto keep = weak.lock()) catchLost(e);
+    };
+    _catch = rt::make<catchGame>(catchObjects_, markers, _root, beep_click, soundG,
+                                 rt::callback(this, &Tamsel_sc1::catchWon), lost,
+                                 [] {});
+}
+
+void Tamsel_sc1::catchWon() {
+    disableScene();
+    if (exitButton_) exitButton_->removeAll();
+    // The game hid the pointer for the basket; the meadow needs it back.
+    rt::Runtime::get().showPointer();
+    _root->gotoAndStop(5);
+    reveal(8);
+    collect(8);
+    _arrOb[om]->gotoAndStop(4);
+    showArrows(true, true);
+}
+
+void Tamsel_sc1::catchLost(rt::Event&) {
+    // A loss sound that ends after the player has left starts no new round.
+    if (_bolInchide) return;
+    _root->gotoAndStop(5);
+    startCatch();
+}
+
+void Tamsel_sc1::leaveCatch(rt::Event&) {
+    if (exitButton_) exitButton_->removeAll();
+    _bolInchide = true;
+    if (_catch) _catch->inchideJoc();
+    rt::Runtime::get().showPointer();
+    _root->gotoAndStop(5);
+    showArrows(true, true);
+    enableScene();
+}
+
+void Tamsel_sc1::sleighGone(rt::Event& e) {
+    if (e.currentTarget) e.currentTarget->off("gataSanie", this, &Tamsel_sc1::sleighGone);
+    endScene();
+}
+
+void Tamsel_sc1::endScene() {
+    reusables::SceneEnd::writeKeys(kHub, 1);
+    table_ = reusables::SceneEnd::showTable(_root, rt::callback(this, &Tamsel_sc1::tableClosed));
+}
+
+void Tamsel_sc1::tableClosed() {
+    rt::need(_root, "fer_wait")->setVisible(true);
+    auto ads = VarClass::adMobEv;
+    if (!ads) {
+        rt::trace("Skarvelle: no ad service; the next button comes at once");
+        rt::Event none;
+        none.type = reusables::ev::CLOSE_AD_MOB;
+        adClosed(none);
+        return;
+    }
+    waitingForAd_ = true;
+    ads->on(reusables::ev::CLOSE_AD_MOB, this, &Tamsel_sc1::adClosed);
+    ads->showInterstitialAd();
+}
+
+void Tamsel_sc1::adClosed(rt::Event&) {
+    if (waitingForAd_ && VarClass::adMobEv) VarClass::adMobEv->off(reusables::ev::CLOSE_AD_MOB, this, &Tamsel_sc1::adClosed);
+    waitingForAd_ = false;
+    rt::need(_root, "fer_wait")->setVisible(false);
+    auto next = rt::need(_root, "btn_next");
+    next->setVisible(true);
+    next->setAlpha(1);
+    nextButton_ = rt::make<ButtonClass>(next, this, &Tamsel_sc1::nextPressed, false, false);
+}
+
+void Tamsel_sc1::nextPressed(rt::Event&) {
+    if (nextButton_) nextButton_->removeAll();
+    rt::need(_root, "cursor")->gotoAndStop(1);
+    auto next = rt::need(_root, "btn_next");
+    next->setFilters({});
+    next->gotoAndStop(1);
+    for (const char* name : {"banner_1", "st", "dr", "sc_1"})
+        if (auto c = rt::findPath(*_root, name); c && c->parent() == _root.get()) _root->removeChild(c);
+    _root->gotoAndStop(1);
+    Tamsel_main::placePicture(_root, 3, "main/mc");
+    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+    _root->addChild(kHub.make());
+}
+
+RT_REGISTER_CLASS(Tamsel_sc1, "specialized::Niv2::Tamsel_sc1");
+
+}  // namespace specialized::Niv2
