@@ -422,5 +422,29 @@ TEST_F(Niv1Scene3, TheRecipeCanBeAskedForOnceMore) {
     EXPECT_FALSE(clip("sc_3a/mcVessa/mc")->buttonMode()) << "never a third time";
 }
 
+TEST_F(Niv1Scene3, LeavingTheLevelMidSceneLeavesNothingRunning) {
+    const size_t frames = h.runtime().enterFrameListeners(), timers = h.runtime().activeTimers();
+    for (bool baking : {false, true}) {
+        SCOPED_TRACE(baking ? "while decorating" : "on the belt");
+        toHubWithScene3Open();
+        if (baking) {
+            toDecoration();
+        } else {
+            startScene3();
+            dress();
+            waitBelt();
+        }
+        EXPECT_GT(h.runtime().enterFrameListeners(), frames);
+        std::weak_ptr<rt::Object> controller =
+            baking ? std::weak_ptr<rt::Object>(this->baking()) : std::weak_ptr<rt::Object>(newest<specialized::Niv1::Tamsel_sc3>());
+        loader->unload();
+        loader.reset();
+        h.ticks(2);
+        EXPECT_EQ(h.runtime().enterFrameListeners(), frames);
+        EXPECT_EQ(h.runtime().activeTimers(), timers);
+        EXPECT_TRUE(controller.expired());
+    }
+}
+
 }  // namespace
 }  // namespace niv1test
