@@ -19,6 +19,35 @@ constexpr const char* kLevel2Module = "Skarvelle";
 
 Tamsel_main::Tamsel_main() = default;
 
+void Tamsel_main::addStage() { retireEarlierChoosers(); }
+
+// A chooser serves one visit: the one before it lets go of its buttons (whose listeners
+// would otherwise keep it alive through the clips it wired) and leaves the root.
+void Tamsel_main::retireEarlierChoosers() {
+    std::vector<std::shared_ptr<Tamsel_main>> earlier;
+    for (auto& child : _root->children())
+        if (auto chooser = std::dynamic_pointer_cast<Tamsel_main>(child); chooser && chooser.get() != this)
+            earlier.push_back(std::move(chooser));
+    for (auto& chooser : earlier) {
+        chooser->letGo();
+        _root->removeChild(chooser.get());
+    }
+}
+
+void Tamsel_main::letGo() {
+    for (auto* b : {&bt_s1, &bt_s2, &btM, &btBack}) {
+        if (*b) (*b)->removeAll();
+        b->reset();
+    }
+    if (auto holder = _root->getChildByName("mcInter")) holder->off("EXIT", this, &Tamsel_main::exitInter);
+    if (auto holder = _root->getChildByName("moregames")) holder->off("DA", this, &Tamsel_main::closeMoreGames);
+    if (_paramTarget) _paramTarget->off("finGame", this, &Tamsel_main::finLevel);
+    if (loader) {
+        loader->off(rt::ev::COMPLETE, this, &Tamsel_main::arrived);
+        loader->off(rt::ev::IO_ERROR, this, &Tamsel_main::loadFailed);
+    }
+}
+
 void Tamsel_main::updateStage() {
     _arrButMain = {rt::need(_root, "niv1"), rt::need(_root, "niv2")};
     btM = rt::make<ButtonClass>(rt::need(_root, "btn_more1"), this, &Tamsel_main::moreGames);

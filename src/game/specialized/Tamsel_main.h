@@ -2,7 +2,7 @@
 // The level chooser (frame 3 of the main module's root). A level button loads that
 // level's module into a fresh holder inside mcLoad on frame 4, with a back button; the
 // level's "finGame" brings back the chooser (level 1) or the final screen (level 2).
-// A new chooser serves each visit.
+// A new chooser serves each visit; it takes the one before it off the root.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@ class Tamsel_main : public reusables::Controller {
 public:
     Tamsel_main();
 
+    void addStage() override;
     void updateStage() override;
     void startGame();
     void pornesteAnimatie(rt::Event& e);
@@ -46,6 +47,9 @@ private:
     void unloadLevel();
     void showChooser();
     void waitingSign(bool on);
+    void retireEarlierChoosers();
+    // Detaches everything this chooser wired, so nothing keeps it once it leaves the root.
+    void letGo();
 
     bool failed_ = false;  // the level module could not be loaded
 };

@@ -83,7 +83,7 @@ TEST_F(MenusLevels, BackIsIgnoredUntilTheLevelHasArrived) {
     ASSERT_TRUE(h->release("main/btn_back"));
     ASSERT_TRUE(h->press("main/btn_back"));
     EXPECT_EQ(root->currentFrame(), 3);
-    EXPECT_EQ(countChildren<Tamsel_main>(*root), 2u) << "a new chooser for the new visit";
+    EXPECT_EQ(countChildren<Tamsel_main>(*root), 1u) << "a new chooser for the new visit, the old one gone";
     EXPECT_NE(newest<Tamsel_main>(*root), chooser);
 }
 
@@ -115,9 +115,29 @@ TEST(MenusLevelsEnd, FinishedLevelLeadsToChooserOrFinalScreen) {
         run.finishLevel(chooser);
         EXPECT_EQ(run.root->currentFrame(), c.frame);
         EXPECT_EQ(countChildren<specialized::Tamsel_scF>(*run.root), c.frame == 5 ? 1u : 0u);
-        EXPECT_EQ(countChildren<Tamsel_main>(*run.root), c.frame == 3 ? 2u : 1u);
+        EXPECT_EQ(countChildren<Tamsel_main>(*run.root), 1u);
+        EXPECT_EQ(newest<Tamsel_main>(*run.root) == chooser, c.frame == 5) << "after level 1 a new chooser";
         EXPECT_FALSE(chooser->loader->loaded());
     }
+}
+
+// Visits to a level and back, played through the buttons: the root keeps one chooser, and
+// each earlier one is freed (its buttons' listeners must not keep it alive).
+TEST_F(MenusLevels, EachVisitReplacesTheChooserAndFreesTheOldOne) {
+    toChooser();
+    std::vector<std::weak_ptr<Tamsel_main>> earlier;
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE(visit);
+        earlier.push_back(startLevel("niv1"));
+        ASSERT_TRUE(h->press("main/btn_back"));
+        ASSERT_EQ(root->currentFrame(), 3);
+        h->ticks(1);
+        EXPECT_EQ(countChildren<Tamsel_main>(*root), 1u);
+        for (auto& old : earlier) EXPECT_TRUE(old.expired()) << "an earlier chooser is still alive";
+    }
+    // The one on the root still works.
+    startLevel("niv2");
+    EXPECT_EQ(root->currentFrame(), 4);
 }
 
 TEST_F(MenusLevels, UnloadingLeavesNothingOfTheLevelRunning) {
