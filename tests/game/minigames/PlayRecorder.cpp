@@ -53,12 +53,22 @@ protected:
     void score() {
         run("store punctaj\nexpect store punctaj " + std::to_string(reusables::VarClass::_level.intOr("punctaj", 0)) + "\n");
     }
+    // With VESSA_RECORD_SHOTS set to a folder, a screenshot there (not part of the play).
+    void shot(const std::string& name) {
+        const char* dir = std::getenv("VESSA_RECORD_SHOTS");
+        if (dir && *dir) h.screenshot(std::string(dir) + "/" + name + ".png");
+    }
     void comment(const std::string& c) {
         flushTicks();
         text += "# " + c + "\n";
     }
     // One tick with the given tilt, written as the script writes it.
     void tickWithTilt(double x, double y) {
+        setTilt(x, y);
+        h.ticks(1);
+        ++pendingTicks;
+    }
+    void setTilt(double x, double y) {
         char buf[64];
         std::snprintf(buf, sizeof buf, "tilt %.3f %.3f", std::clamp(x, -10.0, 10.0), std::clamp(y, -10.0, 10.0));
         std::string line = buf;
@@ -72,8 +82,6 @@ protected:
             text += line + "\n";
             lastTilt = line;
         }
-        h.ticks(1);
-        ++pendingTicks;
     }
     void flushTicks() {
         if (pendingTicks) text += "frames " + std::to_string(pendingTicks) + "\n";
@@ -188,7 +196,7 @@ protected:
             auto [x, y] = choose(aim);
             tickWithTilt((x - cos->x()) / catchGame::kTiltSpeed, (cos->y() - y) / catchGame::kTiltSpeed);
         }
-        tickWithTilt(0, 0);
+        setTilt(0, 0);
     }
     int markersFilled() {
         int n = 0;
@@ -215,7 +223,9 @@ TEST_F(PlayRecorder, Memory) {
     comment("a wrong pair: both cards turn back 300 ms after the second has turned");
     const std::string a = std::to_string(pairs[0][0]), b = std::to_string(pairs[1][0]);
     run("click Skarvelle/memoMc/peste_" + a + "2\nwait 200\n"
-        "click Skarvelle/memoMc/peste_" + b + "2\nwait 160\n"
+        "click Skarvelle/memoMc/peste_" + b + "2\nwait 160\n");
+    shot("skarvelle-memo-1-wrong-pair");
+    run(""
         "expect Skarvelle/memoMc/peste_" + b + "2 scaleX 0\nexpect Skarvelle/cursor frame 2\n"
         "wait 200\nexpect Skarvelle/memoMc/peste_" + a + "2 scaleX 0\n"
         "wait 300\nexpect Skarvelle/memoMc/peste_" + a + "2 scaleX 1\nexpect Skarvelle/memoMc/peste_" + b + "2 scaleX 1\n");
@@ -224,17 +234,21 @@ TEST_F(PlayRecorder, Memory) {
     findPairs(5);
     score();
     run("expect Skarvelle/txtPT1 text 100\n");
+    shot("skarvelle-memo-2-five-pairs");
     comment("the clock runs out: 100 off, and a new deal with the full time");
     run("until Skarvelle/memoMc/txt_Min text 00 130000\n"
         "until Skarvelle/memoMc/txt_Sec text 00 61000\n");
     score();
+    shot("skarvelle-memo-3-time-out");
     run("expect Skarvelle/txtPunctaj text -100\n"
         "until Skarvelle/memoMc/txt_Min text 02 5000\n"
         "expect Skarvelle frame 6\n"
         "frames 2\n"
         "expect Skarvelle/memoMc/txt_Min text 02\nexpect Skarvelle/memoMc/txt_Sec text 00\n");
     findPairs(-1);
-    run("until Skarvelle frame 5 3000\nwait 2500\n");
+    run("until Skarvelle frame 5 3000\nframes 20\n");
+    shot("skarvelle-memo-4-bucket");
+    run("wait 2500\n");
     score();
     save("minigame-memory");
 }
@@ -259,6 +273,7 @@ TEST_F(PlayRecorder, Catch) {
     lastTilt.clear();
     run("tilt 0 0\nclick Skarvelle/sc_1/om\nuntil Skarvelle frame 7 3000\nframes 2\n");
     steerUntil([&] { return clip("gameMc/cos/mc")->currentFrame() == 5; }, Aim::Wrong);
+    shot("skarvelle-catch-3-wrong-kind");
     // The wrong sound ends and the scene lays out a fresh board for the next round.
     auto lostBoard = clip("gameMc");
     while (clip("gameMc") == lostBoard) {
@@ -271,7 +286,16 @@ TEST_F(PlayRecorder, Catch) {
     auto level = h.clip("Skarvelle");
     for (int k = 0; k < 4; ++k) {
         steerUntil([&] { return markersFilled() > k; }, Aim::Right);
+        if (k == 2) shot("skarvelle-catch-2-right-catch");
         run("expect Skarvelle/gameMc/v_" + std::to_string(k) + " frame 2\n");
+        if (k == 0) {
+            steerUntil([&] {
+                int n = 0;
+                for (auto& ob : flakes()) n += falling(ob) && ob->y() > 80;
+                return n >= 4;
+            }, Aim::Dodge);
+            shot("skarvelle-catch-1-falling");
+        }
     }
     steerUntil([&] { return level->currentFrame() != 7; }, Aim::Right, 240000);
     run("expect Skarvelle frame 5\nexpect Skarvelle/sc_1/om frame 4\nwait 2000\n");
