@@ -252,4 +252,34 @@ TEST_F(FormsFixture, FaultsOfTheLinesFileAreItsOwn) {
                                "asked for, but modules/T/lines.txt is missing");
 }
 
+// Overrides are outside input too: paths through many spans of one name multiply copies, and
+// a long chain of symbols must not exhaust the stack when their overrides are made.
+TEST_F(FormsFixture, HostileOverridesAreBounded) {
+    std::string wide = "module: T\nroot: Root\nsymbols:\n  Root:\n    layers: [{symbol: L0, set: {\"x/x/x\": {alpha: 0.5}}}]\n";
+    for (int level = 0; level < 3; ++level) {
+        wide += "  L" + std::to_string(level) + ":\n    layers:\n";
+        for (int i = 0; i < 60; ++i) wide += "      - {symbol: L" + std::to_string(level + 1) + ", name: x}\n";
+    }
+    wide += "  L3:\n    layers: [{graphic: art/a.svg, name: x}]\n";
+    EXPECT_FALSE(parse({{"module.yaml", wide}}));
+    EXPECT_NE(all().find("description too large"), std::string::npos) << all().substr(0, 400);
+
+    std::string deep(41, 'a');  // 21 names
+    for (size_t i = 1; i < deep.size(); i += 2) deep[i] = '/';
+    EXPECT_FALSE(parse({{"module.yaml", "module: T\nroot: Root\nsymbols:\n  Root:\n    layers: [{symbol: Root2, set: {\"" + deep +
+                                            "\": {x: 1}}}]\n  Root2: {}\n"}}));
+    EXPECT_NE(all().find("a path of at most 16 names"), std::string::npos) << all();
+
+    std::string chain = "module: T\nroot: S0\nsymbols:\n";
+    const int n = 12000;
+    for (int i = 0; i < n; ++i)
+        chain += "  S" + std::to_string(i) + ": {layers: [{symbol: S" + std::to_string(i + 1) + ", name: c}]}\n";
+    chain += "  S" + std::to_string(n) + ": {layers: [{symbol: Leaf, name: c, set: {g: {alpha: 0.5}}}]}\n";
+    chain += "  Leaf: {layers: [{graphic: art/a.svg, name: g}]}\n";
+    auto def = parse({{"module.yaml", chain}});
+    ASSERT_TRUE(def) << all().substr(0, 400);
+    auto last = def->findSymbol("S" + std::to_string(n));
+    EXPECT_EQ(def->findSymbol(last->layers[0].spans[0].symbol)->layers[0].spans[0].keys[0].alpha, 0.5);
+}
+
 }  // namespace

@@ -20,6 +20,10 @@ void Reader::readOverrides(const Field& f, const std::string& what, const Symbol
             fail(cf.line(), cwhat + ": a child is named by its instance name, or a path a/b");
             continue;
         }
+        if (std::count(cf.key.begin(), cf.key.end(), '/') >= kMaxOverrideDepth) {
+            fail(cf.line(), cwhat + ": a path of at most " + std::to_string(kMaxOverrideDepth) + " names");
+            continue;
+        }
         MapFields m(*this, cf, cwhat,
                     {"graphic", "text", "line", "breakAfter", "style", "font", "size", "color", "bold", "width",
                      "height", "align", "frame", "x", "y", "scaleX", "scaleY", "scale", "rotation", "alpha",
@@ -53,22 +57,35 @@ void Reader::readOverrides(const Field& f, const std::string& what, const Symbol
 
 void Reader::resolveOverrides() {
     if (overrides_.empty()) return;
-    std::set<std::string> done;
+    // Post-order over what places what (no cycles: checked before), without recursion, so a
+    // long chain of symbols cannot exhaust the stack: a symbol's overrides are made once
+    // every symbol it places has its own.
+    std::set<std::string> done, entered;
     std::vector<std::string> names;
     for (auto& [n, s] : building_) names.push_back(n);
-    for (auto& n : names) resolveSymbol(n, done);
+    for (auto& start : names) {
+        std::vector<std::pair<std::string, bool>> stack{{start, false}};
+        while (!stack.empty()) {
+            auto [n, children] = stack.back();
+            stack.pop_back();
+            if (children) {
+                resolveSymbol(n, done);
+                continue;
+            }
+            if (done.count(n) || !entered.insert(n).second) continue;
+            auto it = building_.find(n);
+            if (it == building_.end()) continue;
+            stack.push_back({n, true});
+            for (auto& layer : it->second->layers)
+                for (auto& s : layer.spans)
+                    if (!s.symbol.empty() && !entered.count(s.symbol)) stack.push_back({s.symbol, false});
+        }
+    }
 }
 
-// The symbols a symbol places are finished first, so that a variant copies a symbol with
-// its own overrides already made.
 void Reader::resolveSymbol(const std::string& name, std::set<std::string>& done) {
     if (!done.insert(name).second) return;
-    auto it = building_.find(name);
-    if (it == building_.end()) return;
-    std::shared_ptr<Symbol> sym = it->second;
-    for (auto& layer : sym->layers)
-        for (auto& s : layer.spans)
-            if (!s.symbol.empty()) resolveSymbol(s.symbol, done);
+    std::shared_ptr<Symbol> sym = building_.at(name);
     for (const PendingOverride& p : overrides_) {
         if (p.owner != name) continue;
         for (auto& layer : sym->layers) {
@@ -97,8 +114,12 @@ std::string Reader::makeVariant(const std::string& base, const std::vector<Child
                                 const Place& at, std::set<std::string>& done) {
     auto baseIt = building_.find(base);
     if (baseIt == building_.end()) return base;
-    auto copy = std::make_shared<Symbol>(*baseIt->second);
     file_ = at.file;
+    // Copies count as work: many spans of one name reached through a path multiply.
+    for (const Layer& l : baseIt->second->layers)
+        for (size_t i = 0; i <= l.spans.size(); ++i)
+            if (!spend(at.line)) return base;
+    auto copy = std::make_shared<Symbol>(*baseIt->second);
     // Deeper paths ("c_1/txt") become overrides of the child's own symbol, per child span.
     std::map<Span*, std::vector<ChildOverride>> deeper;
     for (const ChildOverride& o : children) {

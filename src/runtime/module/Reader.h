@@ -32,6 +32,8 @@ constexpr size_t kMaxItems = 100000;
 // Clips one instance of a symbol may build, nested ones included.
 constexpr unsigned long long kMaxInstances = 1000000;
 constexpr double kMaxTextBox = 10000;
+// Names in the path of an instance override ("a/b/c").
+constexpr long kMaxOverrideDepth = 16;
 constexpr size_t kMaxReported = 300;
 
 // A value from the description, safe to put in a message.
@@ -156,7 +158,7 @@ private:
                    const std::string& what, std::vector<std::string>& chain);
     void followIncludes(size_t index, std::vector<std::string>& chain);
     void followLibraries(size_t index, std::vector<std::string>& chain);
-    static YAML::Node topValue(const YAML::Node& doc, const char* key);
+    std::vector<YAML::Node> entriesOf(const Source& src, const char* key, const std::string& needs);
 
     // Reader.cpp
     bool claim(std::map<std::string, Place>& taken, const std::string& kind, const std::string& key,

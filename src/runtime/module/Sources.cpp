@@ -41,12 +41,26 @@ std::optional<YAML::Node> Reader::loadFile(const std::string& path, int line, co
     return doc;
 }
 
-YAML::Node Reader::topValue(const YAML::Node& doc, const char* key) {
-    if (!doc.IsMap()) return YAML::Node();
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        if (it->first.IsScalar() && it->first.Scalar() == key) return it->second;
+// The entries of a top-level list of a file ("include", "libraries"), each counted; a value
+// that is not a list is a fault.
+std::vector<YAML::Node> Reader::entriesOf(const Source& src, const char* key, const std::string& needs) {
+    useSource(src);
+    std::vector<YAML::Node> out;
+    if (!src.doc.IsMap()) return out;
+    YAML::Node list;
+    for (auto it = src.doc.begin(); it != src.doc.end(); ++it) {
+        if (it->first.IsScalar() && it->first.Scalar() == key) list = it->second;
     }
-    return YAML::Node();
+    if (list.IsNull()) return out;
+    if (!list.IsSequence()) {
+        fail(lineOf(list), std::string(key) + " must be " + needs + got(list));
+        return out;
+    }
+    for (const auto& entry : list) {
+        if (!spend(lineOf(entry))) break;
+        out.push_back(entry);
+    }
+    return out;
 }
 
 void Reader::addSource(Source::Kind kind, const std::string& file, const std::string& dir, int line,
@@ -65,17 +79,9 @@ void Reader::addSource(Source::Kind kind, const std::string& file, const std::st
 // file may be included once, and never by a file it includes itself.
 void Reader::followIncludes(size_t index, std::vector<std::string>& chain) {
     const Source src = sources_[index];
-    useSource(src);
-    YAML::Node list = topValue(src.doc, "include");
-    if (!list.IsDefined() || list.IsNull()) return;
-    if (!list.IsSequence()) {
-        fail(lineOf(list), "include must be a list of files" + got(list));
-        return;
-    }
-    for (const auto& entry : list) {
+    for (const YAML::Node& entry : entriesOf(src, "include", "a list of files")) {
         useSource(src);
         const int line = lineOf(entry);
-        if (!spend(line)) return;
         if (!entry.IsScalar() || entry.Scalar().empty()) {
             fail(line, "include: each entry must be a file name" + got(entry));
             continue;
@@ -113,17 +119,9 @@ void Reader::followIncludes(size_t index, std::vector<std::string>& chain) {
 // Each is read once, however many files ask for it.
 void Reader::followLibraries(size_t index, std::vector<std::string>& chain) {
     const Source src = sources_[index];
-    useSource(src);
-    YAML::Node list = topValue(src.doc, "libraries");
-    if (!list.IsDefined() || list.IsNull()) return;
-    if (!list.IsSequence()) {
-        fail(lineOf(list), "libraries must be a list of library names" + got(list));
-        return;
-    }
-    for (const auto& entry : list) {
+    for (const YAML::Node& entry : entriesOf(src, "libraries", "a list of library names")) {
         useSource(src);
         const int line = lineOf(entry);
-        if (!spend(line)) return;
         if (!entry.IsScalar() || !safeFolderName(entry.Scalar())) {
             fail(line, "libraries: refused library name" + got(entry));
             continue;
