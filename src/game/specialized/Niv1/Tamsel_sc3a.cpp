@@ -347,10 +347,7 @@ void Tamsel_sc3a::gataAnim(rt::Event& e) {
         auto mixer = rt::need(*sc_, "drag_81");
         mixer->setVisible(true);
         sc_->setChildIndex(mixer.get(), std::min(currInd, sc_->numChildren() - 1));
-        mcBula_->gotoAndStop(3);
-        _part = 2;
-        _iteratie = 0;
-        textOn();
+        nextPhase(3, 2);
         return;
     }
     if (_part != 2) return;
@@ -360,9 +357,14 @@ void Tamsel_sc3a::gataAnim(rt::Event& e) {
         enableDrag();
         return;
     }
-    mcBula_->gotoAndStop(4);
     clip->gotoAndStop(1);
-    _part = 3;
+    nextPhase(4, 3);
+}
+
+// The bubble of the next phase: its words, the phase from its start, then the bubble.
+void Tamsel_sc3a::nextPhase(int bubbleFrame, int part) {
+    mcBula_->gotoAndStop(bubbleFrame);
+    _part = part;
     _iteratie = 0;
     textOn();
 }
@@ -391,10 +393,15 @@ void Tamsel_sc3a::clickUsa(rt::Event& e) {
     usa->setButtonMode(false);
     usa->gotoAndStop(2);
     rt::need(*sc_, "mcMana")->setAlpha(0);
-    mcBula_->gotoAndStop(5);
-    _part = 4;
-    _iteratie = 0;
-    textOn();
+    nextPhase(5, 4);
+}
+
+// A tin that has reached its place leaves the hand, hidden; one more is there.
+void Tamsel_sc3a::tinPlaced(const rt::ClipPtr& tin) {
+    tin->setVisible(false);
+    release(tin);
+    _dragBol = false;
+    _iteratie += 1;
 }
 
 void Tamsel_sc3a::upTavi(rt::Event& e) {
@@ -408,10 +415,7 @@ void Tamsel_sc3a::upTavi(rt::Event& e) {
             return;
         }
         _arrDrag3[k]->setAlpha(1);
-        tin->setVisible(false);
-        release(tin);
-        _dragBol = false;
-        _iteratie += 1;
+        tinPlaced(tin);
         if (_iteratie == 3) {
             rt::need(*sc_, "usa")->gotoAndStop(1);
             _part = 5;
@@ -426,10 +430,7 @@ void Tamsel_sc3a::upTavi(rt::Event& e) {
     _arrDragF[k]->setAlpha(1);
     _arrElemP[k]->setAlpha(1);
     _arrElemS[k]->setAlpha(1);
-    tin->setVisible(false);
-    release(tin);
-    _dragBol = false;
-    _iteratie += 1;
+    tinPlaced(tin);
     if (_iteratie == 3) {
         rt::need(*sc_, "usa")->gotoAndStop(1);
         _part = 7;

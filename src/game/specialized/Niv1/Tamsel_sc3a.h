@@ -93,7 +93,9 @@ private:
     void upDrag(rt::Event& e);
     void gataAnim(rt::Event& e);
     void upCastron(rt::Event& e);
+    void nextPhase(int bubbleFrame, int part);
     void clickUsa(rt::Event& e);
+    void tinPlaced(const rt::ClipPtr& tin);
     void upTavi(rt::Event& e);
     void upBlat(rt::Event& e);
     void plusPunctaj(int amount = kPlus);
