@@ -92,6 +92,7 @@ void Runtime::tick() {
     advanceTimelines();
     dispatchEnterFrame();
     stepTweens();
+    dropDragOffStage();
     updatePointer(false);
     flushServices();
     inTick_ = false;
@@ -357,7 +358,14 @@ void Runtime::startDrag(const DisplayPtr& node, bool lockCenter, std::optional<R
 
 void Runtime::stopDrag() { drag_ = {}; }
 
+// A dragged node taken off the stage (its module unloaded in mid-drag) follows the pointer
+// no more, and is not kept alive for it.
+void Runtime::dropDragOffStage() {
+    if (drag_.node && !drag_.node->stage()) drag_ = {};
+}
+
 void Runtime::applyDrag() {
+    dropDragOffStage();
     if (!drag_.node) return;
     auto& n = *drag_.node;
     Point p = n.parent() ? n.parent()->globalToLocal({mouseX_, mouseY_}) : Point{mouseX_, mouseY_};

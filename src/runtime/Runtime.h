@@ -116,9 +116,10 @@ public:
 
     // Dragging: the node follows the pointer, its registration point under the pointer
     // (lockCenter) or keeping the grab offset, optionally kept inside bounds (parent space).
+    // A node that leaves the stage stops being dragged.
     void startDrag(const DisplayPtr& node, bool lockCenter, std::optional<Rect> bounds = {});
     void stopDrag();
-    DisplayObject* dragged() const { return drag_.node.get(); }
+    DisplayObject* dragged() const { return drag_.node && drag_.node->stage() ? drag_.node.get() : nullptr; }
 
     // --- registration used by runtime pieces --------------------------------------------
     void addTimer(const std::shared_ptr<Timer>& t);
@@ -171,6 +172,7 @@ private:
     void flushServices();
     void updatePointer(bool dispatchMove);
     void applyDrag();
+    void dropDragOffStage();
     DisplayObject* hitAt(double x, double y);
 
     std::shared_ptr<AssetReader> assets_;

@@ -25,15 +25,26 @@ dragClass::dragClass(rt::ClipPtr mcDrag, rt::ClipPtr mcDrop, std::shared_ptr<rt:
 
 bool dragClass::holding() const { return rt::Runtime::get().dragged() == _mcDrag.get(); }
 
+// Any release ends the drag: one over another clip (the back arrow, a panel) or over a
+// hole of the piece's drawing would otherwise leave it on the pointer. The release handler
+// sits on the stage, where every release arrives, while the piece is held.
+void dragClass::listenForRelease(bool on) {
+    auto stage = rt::Runtime::get().stage();
+    if (on) stage->on(rt::ev::MOUSE_UP, this, &dragClass::mouseUP);
+    else stage->off(rt::ev::MOUSE_UP, this, &dragClass::mouseUP);
+}
+
 void dragClass::removeAll() {
     _mcDrag->off(rt::ev::MOUSE_DOWN, this, &dragClass::mouseDOWN);
-    _mcDrag->off(rt::ev::MOUSE_UP, this, &dragClass::mouseUP);
+    listenForRelease(false);
     _mcDrag->setButtonMode(false);
     // Without its release handler a held piece would follow the pointer for good.
     if (holding()) rt::Runtime::get().stopDrag();
 }
 
 void dragClass::mouseDOWN(rt::Event&) {
+    // Pressed again while held: the place it was picked up from stays its home.
+    if (holding()) return;
     if (_mcHandDrag) _mcHandDrag->setAlpha(0);
     if (_mcHandDrop) _mcHandDrop->setAlpha(1);
     _currInd = _root->getChildIndex(_mcDrag.get());
@@ -47,7 +58,7 @@ void dragClass::mouseDOWN(rt::Event&) {
         else
             _mcHandDrop->gotoAndStop(static_cast<int>(_iteratie));
     }
-    _mcDrag->on(rt::ev::MOUSE_UP, this, &dragClass::mouseUP);
+    listenForRelease(true);
 }
 
 void dragClass::goHome() {
@@ -62,10 +73,11 @@ void dragClass::goHome() {
 
 void dragClass::mouseUP(rt::Event&) {
     rt::Runtime& runtime = rt::Runtime::get();
+    listenForRelease(false);
+    if (!holding()) return;  // the drag was ended elsewhere (its level left, say)
     runtime.stopDrag();
     if (_mcDrag->hitTestObject(*_mcDrop)) {
         _mcDrag->off(rt::ev::MOUSE_DOWN, this, &dragClass::mouseDOWN);
-        _mcDrag->off(rt::ev::MOUSE_UP, this, &dragClass::mouseUP);
         _mcDrop->gotoAndStop(_mcDrop->currentFrame() + 1);
         if (!_visibleBol) _mcDrag->setVisible(false);
         if (_sendBack) goHome();

@@ -1,10 +1,10 @@
 #pragma once
 // One draggable piece with one drop target. Pressing the piece picks it up (it jumps
-// under the pointer, above its siblings, and the hints swap); releasing it over the piece
-// tests the bounding boxes against the target: a hit moves the target one frame on, hides
-// the piece (unless _visibleBol), puts it home (if _sendBack) and runs nextFunct; a miss
-// puts it back where and at the stacking place it was picked up. The press handler on the
-// piece keeps the instance alive; keep a reference only to call removeAll.
+// under the pointer, above its siblings, and the hints swap); releasing it, wherever the
+// pointer is, tests the bounding boxes against the target: a hit moves the target one frame
+// on, hides the piece (unless _visibleBol), puts it home (if _sendBack) and runs nextFunct;
+// a miss puts it back where and at the stacking place it was picked up. The press handler
+// on the piece keeps the instance alive; keep a reference only to call removeAll.
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -44,6 +44,7 @@ public:
 private:
     void mouseDOWN(rt::Event& e);
     void mouseUP(rt::Event& e);
+    void listenForRelease(bool on);
     void goHome();
     bool holding() const;
 };

@@ -221,20 +221,28 @@ TEST_F(ReusablesDrag, GivenIteratieShowsThatFrame) {
     }
 }
 
-TEST_F(ReusablesDrag, ReleaseNotOverThePieceEndsNothing) {
+// Any release ends the drag, also one that lands beside the piece's drawing (here in the
+// doughnut's hole, which its origin sits on while it is held): a miss away from the plate,
+// a hit over it.
+TEST_F(ReusablesDrag, AReleaseBesideThePieceIsStillItsRelease) {
     auto d = make(donut);
     pressAt({440 + 30, 320});
     ASSERT_EQ(runtime().dragged(), donut.get());
-    // Locked to the pointer by its origin, the hole of the doughnut is under the pointer.
+    moveTo({470, 320});
+    ASSERT_FALSE(donut->hitTestPoint(470, 320, true)) << "the pointer is over the hole";
     releaseAt({470, 320});
-    EXPECT_FALSE(donut->hitTestPoint(470, 320, true));
-    EXPECT_EQ(runtime().dragged(), donut.get());
+    EXPECT_EQ(runtime().dragged(), nullptr);
+    EXPECT_EQ(donut->x(), 440) << "a miss sends it home";
+    EXPECT_EQ(handDrag->alpha(), 1);
+    EXPECT_EQ(handDrop->alpha(), 0);
+
+    pressAt({440 + 30, 320});
     moveTo(kOverPlate);
-    EXPECT_EQ(donut->x(), kOverPlate.x);
+    ASSERT_FALSE(donut->hitTestPoint(kOverPlate.x, kOverPlate.y, true));
     releaseAt(kOverPlate);
-    EXPECT_EQ(done, 0);
-    EXPECT_EQ(plate->currentFrame(), 1);
-    EXPECT_EQ(handDrop->alpha(), 1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(plate->currentFrame(), 2);
+    EXPECT_EQ(runtime().dragged(), nullptr);
 }
 
 TEST_F(ReusablesDrag, RemoveAllWhileWaitingDetaches) {
