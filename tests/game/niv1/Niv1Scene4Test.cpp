@@ -5,7 +5,8 @@
 
 #include "Niv1Fixture.h"
 #include "game/specialized/Niv1/Tamsel_sc4.h"
-#include "runtime/Trace.h"
+#include "runtime/Lookup.h"
+#include "runtime/Module.h"
 
 namespace niv1test {
 namespace {
@@ -265,6 +266,34 @@ TEST_F(Niv1Scene4, FinishingLeavesTheOtherKeysAndEveryScenePlayable) {
     }
     ASSERT_TRUE(h.press(kM + "scena_4"));
     EXPECT_EQ(root()->currentFrame(), 12);
+}
+
+// The board waits on frame 1, opens to 4 ("gataAnim") and closes to 11 ("gataAnim2"); the
+// scene waits for both, so a redrawn board that loses one leaves it stuck.
+TEST_F(Niv1Scene4, TheBoardStopsAndSpeaksWhereTheSceneWaits) {
+    load();
+    auto def = root()->module();
+    ASSERT_TRUE(def);
+    // A script-free copy of the root, so no controller moves anything meanwhile.
+    auto plain = def->instantiate(def->rootSymbol);
+    h.stage().addChild(plain);
+    plain->gotoAndStop(13);
+    auto board = rt::need(plain, "sc_4/mc");
+    h.ticks(2);
+    EXPECT_EQ(board->currentFrame(), 1);
+    EXPECT_FALSE(board->isPlaying());
+    for (auto [event, stop] : {std::pair{"gataAnim", 4}, std::pair{"gataAnim2", 11}}) {
+        SCOPED_TRACE(event);
+        std::vector<int> heardAt;
+        auto id = board->on(event, [&](rt::Event&) { heardAt.push_back(board->currentFrame()); });
+        board->play();
+        h.until([&] { return !board->isPlaying(); }, 3000);
+        board->off(id);
+        EXPECT_EQ(board->currentFrame(), stop);
+        EXPECT_EQ(heardAt, std::vector<int>{stop});
+    }
+    for (const char* b : {"bt_0", "bt_1", "bt_2"}) EXPECT_TRUE(board->getChildByName(b)) << b;
+    h.stage().removeChild(plain);
 }
 
 TEST(Niv1Scene4Names, APieceNameGivesItsPlaceAndOutfit) {
