@@ -29,7 +29,8 @@ void interstitialaAs::addStage(rt::Event&) {
     started_ = true;
     rt::need<rt::Clip>(*this, "btSkip")->setVisible(false);
 
-    // The feed is only read once the picture is here; nothing listens to it before that.
+    // The feed is only read once the picture is here; nothing listens to it before that
+    // (unless the picture is here first: then the feed is waited for).
     ldr = rt::make<rt::TextLoader>();
     ldr->load(rt::promoUrl("vessa/promoExit.xml"));
 
@@ -49,16 +50,38 @@ void interstitialaAs::addStage(rt::Event&) {
 }
 
 void interstitialaAs::pictureArrived(rt::Event&) {
+    myLoader->off(rt::ev::COMPLETE, this, &interstitialaAs::pictureArrived);
+    // The answer must not depend on which download comes first: a feed still on its way
+    // is waited for, within the same time limit.
+    if (ldr->loading()) {
+        ldr->on(rt::ev::COMPLETE, this, &interstitialaAs::feedSettled);
+        ldr->on(rt::ev::IO_ERROR, this, &interstitialaAs::feedSettled);
+        return;
+    }
+    answer();
+}
+
+void interstitialaAs::feedSettled(rt::Event&) {
+    stopWaitingForFeed();
+    answer();
+}
+
+void interstitialaAs::stopWaitingForFeed() {
+    ldr->off(rt::ev::COMPLETE, this, &interstitialaAs::feedSettled);
+    ldr->off(rt::ev::IO_ERROR, this, &interstitialaAs::feedSettled);
+}
+
+// The picture is here and the feed has come, failed or was never going to come.
+void interstitialaAs::answer() {
     const std::string& text = ldr->data();
     if (text.empty()) {
-        xmlContent = rt::XmlDocument();  // not arrived or failed: an empty document
+        xmlContent = rt::XmlDocument();  // failed: an empty document
     } else {
         auto doc = parsePromoFeed(text);
         if (!doc) return;  // the timer gives the answer
         xmlContent = std::move(doc);
     }
     rt::need<rt::Clip>(*this, "bt_exit")->setAlpha(1);
-    myLoader->off(rt::ev::COMPLETE, this, &interstitialaAs::pictureArrived);
     rt::need<rt::Clip>(*this, "fer_wait")->setVisible(false);
     timpI->stop();
     timpI->off(rt::ev::TIMER, this, &interstitialaAs::giveUp);
@@ -68,6 +91,7 @@ void interstitialaAs::pictureArrived(rt::Event&) {
 void interstitialaAs::giveUp(rt::Event&) {
     myLoader->off(rt::ev::COMPLETE, this, &interstitialaAs::pictureArrived);
     myLoader->off(rt::ev::IO_ERROR, this, &interstitialaAs::giveUp);
+    stopWaitingForFeed();  // a feed that comes after the time limit changes nothing
     linkOpen_ = false;
     // The timer keeps running: after a picture error a second "FALSE" comes at 5 s.
     dispatchEvent("FALSE", true);

@@ -25,6 +25,9 @@ public:
 private:
     void addStage(rt::Event& e);
     void pictureArrived(rt::Event& e);
+    void feedSettled(rt::Event& e);
+    void stopWaitingForFeed();
+    void answer();
     void giveUp(rt::Event& e);
     void openLink(rt::Event& e);
     void closePanel(rt::Event& e);

@@ -33,6 +33,8 @@ TEST_F(Startup, AnswersOfThePromotionPanel) {
         bool answerAtTimer;  // the first answer comes from the 5 s timer
         bool interBol;
         bool opensLink;  // a press on the picture afterwards opens the feed's link
+        int feedDelayMs = 0;
+        int feedStatus = 200;
     };
     const std::string png = fileBytes("promo/promo1.png");
     // The picture comes a little after the feed, as from a real server.
@@ -43,12 +45,16 @@ TEST_F(Startup, AnswersOfThePromotionPanel) {
         {"unparsable feed", 200, 250, "<data><GAME>", {"FALSE"}, true, false, false},
         {"picture fails", 404, 0, feed("1", "other.game"), {"FALSE", "FALSE"}, false, false, false},
         {"picture too late", 200, 3000, feed("1", "other.game"), {"FALSE"}, true, false, false},
+        // The other order of arrival gives the same answers.
+        {"feed after the picture", 200, 0, feed("1", "other.game"), {"TRUE"}, false, true, true, 300},
+        {"feed after the picture, switched off", 200, 0, feed("0", "other.game"), {"FALSE"}, false, false, true, 300},
+        {"feed fails after the picture", 200, 0, "", {"FALSE"}, false, false, false, 300, 404},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         answers.clear();
         reusables::VarClass::reset();
-        server.route("/vessa/promoExit.xml", {200, c.feedBody});
+        server.route("/vessa/promoExit.xml", {c.feedStatus, c.feedBody, c.feedDelayMs});
         server.route("/vessa/interstitiala.png", {c.pictureStatus, c.pictureStatus == 200 ? png : "", c.pictureDelayMs});
         start();
         listen();
