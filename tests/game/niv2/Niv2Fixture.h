@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CatchPilot.h"
 #include "game/reusables/VarClass.h"
 #include "game/reusables/minigames/catchGame.h"
 #include "game/specialized/Niv2/Tamsel_main.h"
@@ -105,50 +106,12 @@ protected:
     }
 
     // The catch game, steered by tilt readings as a player would.
-    std::vector<rt::ClipPtr> flakes() {
-        std::vector<rt::ClipPtr> v;
-        for (int i = 0; i < 10; ++i) v.push_back(clip("gameMc/pica_" + std::to_string(i)));
-        return v;
-    }
-    static bool falling(const rt::ClipPtr& ob) {
-        auto whole = std::dynamic_pointer_cast<rt::Clip>(ob->childAt(0));
-        return ob->alpha() == 1.0 && whole && whole->currentFrame() == 1;
-    }
-    // Brings the basket under the lowest falling flake of the wanted kind (or of another
-    // kind), keeping clear of the others on the way.
     void steerOnce(bool wantWrong) {
-        using reusables::minigames::catchGame;
-        auto game = scene()->_catch;
+        std::vector<rt::ClipPtr> flakes;
+        for (int i = 0; i < 10; ++i) flakes.push_back(clip("gameMc/pica_" + std::to_string(i)));
         auto cos = clip("gameMc/cos");
-        auto all = flakes();
-        auto meets = [](const rt::ClipPtr& ob, double x, double y) {
-            return std::abs(ob->x() - x) < 88 && ob->y() + 50 > y - 12 && ob->y() - 50 < y + 8;
-        };
-        auto safe = [&](double x, double y, const rt::ClipPtr& except) {
-            for (auto& ob : all)
-                if (ob != except && falling(ob) && (wantWrong || ob->currentFrame() != game->_nrFrame) && meets(ob, x, y))
-                    return false;
-            return true;
-        };
-        rt::ClipPtr best;
-        for (auto& ob : all) {
-            if (!falling(ob) || (ob->currentFrame() == game->_nrFrame) == wantWrong) continue;
-            if (ob->y() < catchGame::kMinY || ob->y() > catchGame::kMaxY - 10) continue;
-            if (ob->x() < catchGame::kMinX || ob->x() > catchGame::kMaxX) continue;
-            if (!wantWrong && !safe(ob->x(), ob->y(), ob)) continue;
-            if (!best || ob->y() > best->y()) best = ob;
-        }
-        double tx = cos->x(), ty = cos->y();
-        if (best) {
-            tx = best->x(), ty = best->y();
-        } else {
-            double bestD = std::numeric_limits<double>::max();
-            for (double y : {catchGame::kMinY, catchGame::kMaxY})
-                for (double x = catchGame::kMinX; x <= catchGame::kMaxX; x += 20)
-                    if (safe(x, y, nullptr) && std::hypot(x - cos->x(), y - cos->y()) < bestD)
-                        bestD = std::hypot(x - cos->x(), y - cos->y()), tx = x, ty = y;
-        }
-        h->tilt((tx - cos->x()) / catchGame::kTiltSpeed, (cos->y() - ty) / catchGame::kTiltSpeed);
+        auto [x, y] = catchTilt(cos, catchTarget(flakes, cos, scene()->_catch->_nrFrame, wantWrong));
+        h->tilt(x, y);
         h->ticks(1);
     }
     template <class P>
