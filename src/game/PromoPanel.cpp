@@ -49,16 +49,39 @@ void PromoPanel::startTiles(const Sources& sources) {
     }
 }
 
+namespace {
+// What a tile needs of a feed: its store link.
+bool hasTileLinks(const rt::XmlDocument& doc) {
+    for (const char* path : {"GAME/PROMO1/link", "GAME/PROMO2/link", "GAME/PROMO3/link"})
+        if (auto link = doc.text(path); link && !link->empty()) return true;
+    return false;
+}
+}  // namespace
+
+// An answer that came but is not a usable feed (a portal's page, another document) is a
+// failed download: the packaged copy is used, or every tile would stay dead.
 void PromoPanel::feedLoaded(rt::Event&) {
     ldr->off(rt::ev::COMPLETE, this, &PromoPanel::feedLoaded);
     ldr->off(rt::ev::IO_ERROR, this, &PromoPanel::feedFailed);
-    parseFeed(ldr->data());
+    std::string why;
+    auto doc = parsePromoFeed(ldr->data());
+    if (!doc) why = "not usable as a feed";
+    else if (!hasTileLinks(*doc)) why = "a document with no tile links";
+    if (why.empty()) {
+        xmlContent = std::move(doc);
+        return;
+    }
+    usePackagedFeed(why);
 }
 
 void PromoPanel::feedFailed(rt::Event& e) {
-    rt::trace("promotion feed from the server failed (" + e.text + "), using " + sources_.packagedFeed);
     ldr->off(rt::ev::COMPLETE, this, &PromoPanel::feedLoaded);
     ldr->off(rt::ev::IO_ERROR, this, &PromoPanel::feedFailed);
+    usePackagedFeed(e.text);
+}
+
+void PromoPanel::usePackagedFeed(const std::string& why) {
+    rt::trace("promotion feed from the server failed (" + why + "), using " + sources_.packagedFeed);
     ldr = rt::make<rt::TextLoader>();
     ldr->on(rt::ev::COMPLETE, this, &PromoPanel::packagedFeedLoaded);
     ldr->load(sources_.packagedFeed);

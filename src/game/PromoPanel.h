@@ -1,6 +1,7 @@
 #pragma once
 // What the more-games panel and the exit dialog share: three game tiles filled from a
-// promotion feed on the server (the packaged copy when the server fails) with pictures
+// promotion feed on the server (the packaged copy when the server fails or answers with
+// no usable feed) with pictures
 // from the server (the packaged pictures when the third one fails), each tile opening
 // the store link the feed gives it.
 #include <optional>
@@ -33,6 +34,7 @@ protected:
 private:
     void feedLoaded(rt::Event& e);
     void feedFailed(rt::Event& e);
+    void usePackagedFeed(const std::string& why);
     void packagedFeedLoaded(rt::Event& e);
     void thirdPictureFailed(rt::Event& e);
     void openTile(rt::Event& e);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "runtime/Trace.h"
 #include "runtime/services/PictureLoader.h"
 
 using namespace shelltest;
@@ -49,6 +50,55 @@ TEST_F(Shell, WithoutNetworkBothPanelsUseThePackagedCopies) {
         }
         p.close();
         h->ticks(1);
+    }
+}
+
+// A server that answers with something that is not a feed (a portal's page with status 200,
+// an XML file without the tiles' entries) is as good as no server: the packaged feeds fill
+// the tiles of both panels, and the trace says why.
+TEST(ShellUnusableFeeds, CountAsFailedDownloads) {
+    const struct {
+        const char* name;
+        std::string body;
+        const char* why;
+    } cases[] = {
+        {"portal page", "<!DOCTYPE html>\n<html><head><title>Wi-Fi</title></head><body><p>Sign in</p></body></html>",
+         "no tile links"},
+        {"portal page, well formed", "<html><body><p>Sign in</p></body></html>", "no tile links"},
+        {"other XML", "<data><NEWS><item>snow</item></NEWS></data>", "no tile links"},
+        {"not XML at all", "{\"status\": \"ok\"}", "not usable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reusables::VarClass::reset();
+        struct Run : Shell {
+            void TestBody() override {}
+        } run;
+        run.SetUp();
+        run.server.route("/vessa/moreGames/moreGames.xml", {200, c.body});
+        run.server.route("/vessa/promoExit.xml", {200, c.body});
+        rt::clearTraceLog();
+        run.start();
+        run.realTicks(6000);
+        ASSERT_EQ(run.mainRoot()->currentFrame(), 2);
+        EXPECT_TRUE(rt::traceContains(c.why)) << "the trace says why the server's feed was not used";
+
+        ASSERT_TRUE(run.h->click("main/btn_more"));
+        run.h->ticks(1);
+        for (const char* tile : {"joc1", "joc2", "joc3"})
+            ASSERT_TRUE(run.h->click(std::string("main/moregames/moregamesAs/") + tile));
+        ASSERT_TRUE(run.h->click("main/moregames/moregamesAs/bt_back"));
+        run.h->ticks(1);
+        run.h->key(rt::Key::Back);
+        run.h->ticks(2);
+        for (const char* tile : {"joc1", "joc2", "joc3"}) ASSERT_TRUE(run.h->click(std::string("fer_iesire/") + tile));
+        const std::vector<std::string> packaged = {"market://details?id=ro.studio.lumea",
+                                                   "market://details?id=ro.studio.zana",
+                                                   "market://details?id=ro.studio.racheta"};
+        std::vector<std::string> both = packaged;
+        both.insert(both.end(), packaged.begin(), packaged.end());
+        EXPECT_EQ(run.links->opened, both);
+        run.TearDown();
     }
 }
 
