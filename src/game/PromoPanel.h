@@ -1,9 +1,8 @@
 #pragma once
 // What the more-games panel and the exit dialog share: three game tiles filled from a
 // promotion feed on the server (the packaged copy when the server fails or answers with
-// no usable feed) with pictures
-// from the server (the packaged pictures when the third one fails), each tile opening
-// the store link the feed gives it.
+// no usable feed) with pictures from the server (the packaged pictures when the third one
+// fails), each tile opening the store link the feed gives it.
 #include <optional>
 #include <string>
 #include <vector>
