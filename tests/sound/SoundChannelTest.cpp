@@ -197,7 +197,7 @@ TEST_F(SoundLibrary, DecodesOncePerModuleAndName) {
 }
 
 // Decoded ahead on a worker when the module arrives: the same sounds, each file read once,
-// whether asked for before the worker reached it, while it decodes or after; a fault is
+// whether asked for before the worker started, while it decodes or after; a fault is
 // still traced when the sound is first asked for, not before.
 TEST_F(SoundLibrary, PreloadedSoundsMatchThoseDecodedOnFirstUse) {
     std::map<std::string, std::string> files;
@@ -215,8 +215,12 @@ TEST_F(SoundLibrary, PreloadedSoundsMatchThoseDecodedOnFirstUse) {
     sound.preload(*ahead);
     sound.preload(*ahead);  // a second arrival starts nothing new
     EXPECT_FALSE(traceContains("corrupt"));
-    // Asked for at once (likely before the worker), then the rest in reverse order.
+    // One asked for at once (before the worker starts), the rest once it runs, in reverse.
     for (int i = 11; i >= 0; --i) {
+        if (i == 10) {
+            runtime.tick();
+            runtime.tick();
+        }
         std::string name = "s" + std::to_string(i);
         Sound a = Sound::library(*ahead, name), b = Sound::library(*lazy, name);
         ASSERT_TRUE(a.pcm() && b.pcm());
@@ -232,6 +236,8 @@ TEST_F(SoundLibrary, PreloadedSoundsMatchThoseDecodedOnFirstUse) {
         assets->files["modules/Left/sounds/s" + std::to_string(i) + ".wav"] =
             sndtest::wav(1, 1, 8000, 16, std::string(size_t(160 * (i + 1)), '\3'));
     sound.preload(*module("Left", files));
+    runtime.tick();
+    runtime.tick();
 }
 
 TEST_F(SoundLibrary, CodeReachesItsOwnModulesSounds) {

@@ -168,11 +168,18 @@ void SoundSystem::preload(const ModuleDef& module) {
         entry.decoding[linkageName] = Pending{std::move(job), *path};
     }
     if (jobs->empty()) return;
+    queued_.push_back(std::move(jobs));
+    queuedSeenATick_ = false;
+}
+
+void SoundSystem::startQueued() {
     // Workers already done are let go; the rest are waited for when the system goes.
     std::erase_if(workers_, [](auto& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-    workers_.push_back(std::async(std::launch::async, [jobs, limits = limits_] {
-        for (auto& job : *jobs) job->run(limits);
-    }));
+    for (auto& jobs : queued_)
+        workers_.push_back(std::async(std::launch::async, [jobs, limits = limits_] {
+            for (auto& job : *jobs) job->run(limits);
+        }));
+    queued_.clear();
 }
 
 SoundChannelPtr SoundSystem::start(const Sound& sound, double startMs, int loops, double volume) {
@@ -223,6 +230,10 @@ void SoundSystem::stopScope(const Scope* scope) {
 }
 
 void SoundSystem::tick(double nowMs) {
+    if (!queued_.empty()) {
+        if (queuedSeenATick_) startQueued();
+        else queuedSeenATick_ = true;
+    }
     std::vector<SoundChannelPtr> due;
     for (auto& ch : channels_)
         if (ch->endMs() <= nowMs) due.push_back(ch);

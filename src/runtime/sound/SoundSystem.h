@@ -46,11 +46,12 @@ public:
     // Decoded once per module and linkage name; a fault is traced once and cached as a
     // silent sound of length 0.
     PcmPtr load(const ModuleDef& module, const std::string& linkageName);
-    // Starts decoding every sound of the module on a worker thread, so no tick that plays a
-    // sound pays for decoding it: the module loader calls it when a module arrives. The
-    // files are read here; a sound asked for while its worker decodes it is waited for, so
-    // what plays (and when it ends) is the same as decoding on first use; one the worker
-    // has not reached yet is decoded at once instead.
+    // Decodes every sound of the module ahead of use on a worker thread, so no tick that
+    // plays a sound pays for decoding it; the module loader calls it when a module arrives.
+    // The files are read here; the worker starts two ticks later, so it leaves the frame
+    // that first shows the module alone. A sound asked for before the worker reached it is
+    // decoded at once, one the worker is decoding is waited for: what plays, and when it
+    // ends, is the same as decoding on first use.
     void preload(const ModuleDef& module);
     void setLimits(const DecodeLimits& lim) { limits_ = lim; }
 
@@ -105,6 +106,11 @@ private:
     std::map<const ModuleDef*, ModuleCache> cache_;
     std::map<const Scope*, std::weak_ptr<Scope>> watched_;
     std::vector<std::future<void>> workers_;  // waited for before the system goes
+    // Jobs of modules that just arrived: their worker starts a tick later, so it does not
+    // compete with the frame that first shows the module (start-up's first frame).
+    std::vector<std::shared_ptr<std::vector<std::shared_ptr<DecodeJob>>>> queued_;
+    bool queuedSeenATick_ = false;
+    void startQueued();
 };
 
 }  // namespace rt
