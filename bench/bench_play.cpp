@@ -189,5 +189,6 @@ PLAY(menu, "bench/plays/menu.txt");
 PLAY(niv1_hub, "bench/plays/niv1-hub.txt");
 PLAY(niv1_scene1, "bench/plays/niv1-scene1.txt");
 PLAY(niv2_hub, "bench/plays/niv2-hub.txt");
+PLAY(niv1_whole, "plays/niv1-whole.play");
 
 }  // namespace
