@@ -435,6 +435,10 @@ TEST_F(ParseFixture, HostileSizesAreBounded) {
         EXPECT_FALSE(parse(c.yaml)) << c.what;
         EXPECT_NE(all().find(c.fragment), std::string::npos) << c.what << "\n" << all().substr(0, 500);
     }
+    // A file known to be too large is not even read.
+    assets.reads.clear();
+    EXPECT_FALSE(parse(std::string(3u << 20, '#')));
+    EXPECT_EQ(assets.reads["modules/T/module.yaml"], 0);
 }
 
 }  // namespace

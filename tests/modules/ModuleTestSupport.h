@@ -26,6 +26,11 @@ public:
         return it->second;
     }
     bool exists(const std::string& path) const override { return files.count(path) != 0; }
+    std::optional<uint64_t> size(const std::string& path) const override {
+        auto it = files.find(path);
+        if (it == files.end()) return std::nullopt;
+        return it->second.size();
+    }
     std::vector<std::string> list(const std::string& dir) const override {
         std::set<std::string> names;
         const std::string prefix = dir + "/";

@@ -16,17 +16,20 @@ bool safeFolderName(const std::string& n) {
 // Reads and parses one file. A missing file is reported at the line that asked for it
 // (0 for the entry file), in the file being read.
 std::optional<YAML::Node> Reader::loadFile(const std::string& path, int line, const std::string& what) {
+    auto tooLarge = [&] {
+        fail(line, "module description larger than " + std::to_string(kMaxDescriptionBytes) + " bytes" +
+                       (sources_.empty() ? "" : " with its included files"));
+        return std::nullopt;
+    };
+    // A file known to be too large is refused before it is read.
+    if (auto n = assets_.size(path); n && bytes_ + *n > kMaxDescriptionBytes) return tooLarge();
     std::optional<std::string> src = assets_.read(path);
     if (!src) {
         fail(line, what + " not found");
         return std::nullopt;
     }
     bytes_ += src->size();
-    if (bytes_ > kMaxDescriptionBytes) {
-        fail(line, "module description larger than " + std::to_string(kMaxDescriptionBytes) +
-                       " bytes" + (sources_.empty() ? "" : " with its included files"));
-        return std::nullopt;
-    }
+    if (bytes_ > kMaxDescriptionBytes) return tooLarge();
     const std::string saved = file_;
     file_ = path;
     std::optional<YAML::Node> doc;
