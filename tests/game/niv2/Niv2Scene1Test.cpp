@@ -2,6 +2,7 @@
 // both minigames lost once and then won, the sleigh, the points, the score table, the ad
 // and the way back to the chooser.
 #include "Niv2Fixture.h"
+#include "game/reusables/AdMobAs.h"
 
 namespace niv2test {
 namespace {
@@ -24,6 +25,10 @@ protected:
 };
 
 TEST_F(Niv2Scene1, FromTheChooserToTheChooserThroughEveryStep) {
+    // The ad wrapper as the game makes it; without an ad service it closes the interstitial.
+    VarClass::adMobEv = rt::make<reusables::AdMobAs>();
+    int adsClosed = 0;
+    VarClass::adMobEv->on(reusables::ev::CLOSE_AD_MOB, [&](rt::Event&) { ++adsClosed; });
     load();
     waitChooser();
     ASSERT_TRUE(h->press(kM + "scena_1"));
@@ -182,8 +187,12 @@ TEST_F(Niv2Scene1, FromTheChooserToTheChooserThroughEveryStep) {
     h->until([&] { return clip("tabelaScor")->visible(); }, 3000);
     EXPECT_EQ(store().getInt("l1_1"), 2);
     EXPECT_EQ(store().getInt("l2_1"), 1);
-    h->until([&] { return clip("btn_next")->visible(); }, 20000);
-    EXPECT_FALSE(clip("fer_wait")->visible()) << "the ad has closed";
+    h->until([&] { return clip("fer_wait")->visible(); }, 20000);
+    EXPECT_FALSE(clip("btn_next")->visible()) << "the next button waits for the ad";
+    EXPECT_EQ(adsClosed, 0);
+    h->until([&] { return clip("btn_next")->visible(); }, 5000);
+    EXPECT_EQ(adsClosed, 1) << "closeAdMob after the interstitial";
+    EXPECT_FALSE(clip("fer_wait")->visible());
     ASSERT_TRUE(h->press(kM + "btn_next"));
     EXPECT_EQ(root()->currentFrame(), 1);
     EXPECT_FALSE(h->find(kM + "sc_1"));
