@@ -71,6 +71,11 @@ std::map<std::string, ClassRegistry::Factory>& classes() {
 
 void ClassRegistry::add(const std::string& name, Factory f) { classes()[name] = std::move(f); }
 
+ClassRegistry::Factory ClassRegistry::take(const std::string& name) {
+    auto node = classes().extract(name);
+    return node ? std::move(node.mapped()) : Factory();
+}
+
 const ClassRegistry::Factory* ClassRegistry::find(const std::string& name) {
     auto it = classes().find(name);
     return it == classes().end() ? nullptr : &it->second;

@@ -51,6 +51,9 @@ public:
     using Factory = std::function<ClipPtr()>;
     static void add(const std::string& name, Factory f);
     static const Factory* find(const std::string& name);
+    // Takes a class out (a test of what the game does while a class is not built yet);
+    // returns its factory, to add it back.
+    static Factory take(const std::string& name);
 
     template <class T>
     struct Registrar {

@@ -109,6 +109,8 @@ void Tamsel_main::startController(const std::string& className) {
     const rt::ClassRegistry::Factory* make = rt::ClassRegistry::find(className);
     if (!make) {
         rt::trace("Orlavine: " + className + " is not built yet; the root waits on its frame");
+        // Nothing would answer the room's next arrow.
+        if (auto next = _root->getChildByName("btn_next")) next->setVisible(false);
         return;
     }
     _root->addChild((*make)());
