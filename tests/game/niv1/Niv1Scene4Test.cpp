@@ -92,11 +92,12 @@ protected:
 TEST_F(Niv1Scene4, EachOutfitChosenAndPutOnEndsTheLevel) {
     struct Case {
         int outfit;
+        int before;  // the level's points when the scene starts
         std::vector<int> history, after;
     } cases[] = {
-        {0, std::vector<int>(10, 0), {0, 0, 0, 0, 0, 0, 0, 0, 0, 120}},
-        {1, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, {20, 30, 40, 50, 60, 70, 80, 90, 100, 120}},
-        {2, {0, 0, 0, 0, 0, 0, 0, 0, 60, 250}, {0, 0, 0, 0, 0, 0, 0, 60, 250, 120}},
+        {0, 130, std::vector<int>(10, 0), {0, 0, 0, 0, 0, 0, 0, 0, 0, 250}},
+        {1, 0, {10, 20, 30, 40, 50, 60, 70, 80, 90, 100}, {20, 30, 40, 50, 60, 70, 80, 90, 100, 120}},
+        {2, 0, {0, 0, 0, 0, 0, 0, 0, 0, 60, 250}, {0, 0, 0, 0, 0, 0, 0, 60, 250, 120}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.outfit);
@@ -104,6 +105,7 @@ TEST_F(Niv1Scene4, EachOutfitChosenAndPutOnEndsTheLevel) {
         h.runtime().service<rt::Store>()->clear();
         finGames = 0;
         toHubWithScene4Open(c.history);
+        store().setInt("punctaj", c.before);
         toBoard();
         EXPECT_EQ(clip("sc_4/mcVessa")->currentFrame(), 2);
         EXPECT_FALSE(clip("sc_4/carte")->visible());
@@ -117,8 +119,8 @@ TEST_F(Niv1Scene4, EachOutfitChosenAndPutOnEndsTheLevel) {
             dragOntoPlace(piece(place, c.outfit), place);
             EXPECT_EQ(clip("sc_4/mcVessa/drop_" + std::to_string(place))->currentFrame(), c.outfit + 2);
             EXPECT_FALSE(clip(piece(place, c.outfit))->visible());
-            EXPECT_EQ(score(), 30 * place);
-            EXPECT_EQ(h.text(kM + "txtPT"), std::to_string(30 * place));
+            EXPECT_EQ(score(), c.before + 30 * place);
+            EXPECT_EQ(h.text(kM + "txtPT"), std::to_string(c.before + 30 * place));
             EXPECT_EQ(h.text(kM + "txtPunctaj"), "+30");
         }
         EXPECT_EQ(clip("sc_4/mcVessa/stars")->alpha(), 1);
