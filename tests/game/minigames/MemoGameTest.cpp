@@ -135,6 +135,7 @@ TEST_F(MemoGame, FindingEveryPairWinsWithTwentyAPairAndStopsTheClock) {
 TEST_F(MemoGame, AWrongPairTurnsBack300MsAfterTheSecondCardAndCostsNothing) {
     VarClass::_level.setInt("punctaj", 40);
     start(1);
+    h.advanceMs(1000);  // the player looks at the new board first
     auto motifs = byMotif();
     int a = motifs.begin()->second[0];
     int b = std::next(motifs.begin())->second[0];
@@ -165,6 +166,7 @@ TEST_F(MemoGame, AWrongPairTurnsBack300MsAfterTheSecondCardAndCostsNothing) {
 
 TEST_F(MemoGame, OneCardClickedTwiceIsNotAPair) {
     start(1);
+    h.advanceMs(1000);
     ASSERT_TRUE(click(*covers[3]));
     h.ticks(2);
     // Clicked again while it turns: the click finds the narrowing cover or the card.
