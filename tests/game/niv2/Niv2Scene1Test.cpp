@@ -3,6 +3,7 @@
 // and the way back to the chooser.
 #include "Niv2Fixture.h"
 #include "game/reusables/AdMobAs.h"
+#include "game/reusables/SnowflakeAs.h"
 
 namespace niv2test {
 namespace {
@@ -47,6 +48,12 @@ TEST_F(Niv2Scene1, FromTheChooserToTheChooserThroughEveryStep) {
     EXPECT_EQ(root()->currentFrame(), 5);
     EXPECT_FALSE(VarClass::_firstBolS2);
     EXPECT_EQ(clip("snowMc")->numChildren(), Tamsel_sc1::kSnowflakes);
+    int lowHalf = 0;
+    for (auto& f : clip("snowMc")->children()) {
+        ASSERT_TRUE(std::dynamic_pointer_cast<reusables::SnowflakeAs>(f)) << "the library clip Snowflake falls by itself";
+        lowHalf += f->y() > 240;
+    }
+    EXPECT_GT(lowHalf, 20) << "snow over the whole stage from the first frame";
     EXPECT_FALSE(clip("snowMc")->mouseChildren());
     EXPECT_FALSE(clip("sc_1/sanie/bula")->visible());
     h->until([&] { return clip("sc_1/mcBula")->alpha() == 1; }, 3000);
