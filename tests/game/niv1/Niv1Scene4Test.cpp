@@ -227,7 +227,10 @@ TEST_F(Niv1Scene4, TheBoardGlowsAndTheDoorsOpenOneAtATime) {
     EXPECT_FALSE(clip("sc_4/mc/bt_0")->buttonMode()) << "the board listens no more";
 
     auto door = [&](int d) { return clip("sc_4/usa_" + std::to_string(d))->currentFrame(); };
+    // A closed door hides its pieces from the pointer; open, they can be taken.
+    EXPECT_NE(h.driver().move(kM + "sc_4/drag_10").find("covered by"), std::string::npos);
     ASSERT_TRUE(h.click(kM + "sc_4/usa_1"));
+    EXPECT_EQ(h.driver().move(kM + "sc_4/drag_10"), "");
     EXPECT_EQ(door(1), 2);
     EXPECT_TRUE(clip("sc_4/usa_1")->filters().empty()) << "a click clears the glow";
     ASSERT_TRUE(h.click(kM + "sc_4/usa_3"));
