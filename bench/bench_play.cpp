@@ -1,7 +1,8 @@
 // Scenes played as a player plays them: an input script from the title screen through a
 // scene and back, run headless with every frame drawn as a window draws it. Reported per
-// run: how many times faster than real time the play goes, and the cost of single frames
-// (update plus render), the worst after start-up and how many went over the 4 ms goal.
+// run: how many times faster than real time the play goes (wall clock), and the cost of
+// single frames (update plus render, the game thread's CPU time, so other programs on a
+// shared machine do not count), the worst after start-up and how many went over 4 ms.
 // Run one play alone (--benchmark_filter=BM_Play/niv1_scene1/) for frames as a fresh
 // process meets them.
 //
@@ -28,6 +29,7 @@
 #include "app/ScriptRunner.h"
 #include "game/reusables/VarClass.h"
 #include "platform/headless/HeadlessLoop.h"
+#include "runtime/sound/SoundSystem.h"
 #include "runtime/Clip.h"
 
 extern char** environ;
@@ -63,7 +65,8 @@ void BM_Play(benchmark::State& state, const char* file) {
     }
     double gameMs = 0, wallMs = 0, worstLoadUs = 0;
     double worstColdUs = 0, worstWarmUs = 0;  // the first play in the process, the later ones
-    size_t frames = 0, overCold = 0, plays = 0;
+    size_t frames = 0, overCold = 0, plays = 0, decodedInTicks = 0;
+    double decodeWaitMs = 0;
     std::vector<double> costs;  // every frame of the last play but start-up and loads
     for (auto _ : state) {
         reusables::VarClass::reset();  // game state outlives an App; each play starts afresh
@@ -78,7 +81,7 @@ void BM_Play(benchmark::State& state, const char* file) {
         size_t modules = 0;
         bool startingUp = true;
         costs.clear();
-        loop.onTickCost([&](double us) {
+        loop.onTickCost([&](double, double us) {
             ++frames;
             // Start-up runs until the main menu has been drawn once (the shell, its modules,
             // the title and the menu's first frame). A tick that read a module description
@@ -108,6 +111,11 @@ void BM_Play(benchmark::State& state, const char* file) {
             return;
         }
         gameMs += game.runtime().nowMs();
+        const auto& decoding = rt::SoundSystem::of(game.runtime()).decodeStats();
+        if (cold) {
+            decodedInTicks = decoding.onGameThread;
+            decodeWaitMs = decoding.waitedMs;
+        }
     }
     state.counters["x_real_time"] = wallMs > 0 ? gameMs / wallMs : 0;
     // Fonts, librsvg and the allocator warm up once per process: the first play meets the
@@ -116,6 +124,9 @@ void BM_Play(benchmark::State& state, const char* file) {
     state.counters["frames_over_4ms"] = double(overCold);
     if (plays > 1) state.counters["worst_frame_warm_ms"] = worstWarmUs / 1000;
     state.counters["worst_load_frame_ms"] = worstLoadUs / 1000;
+    // Sounds the game thread decoded itself, and its waits for the decoding worker.
+    state.counters["sounds_decoded_in_ticks"] = double(decodedInTicks);
+    state.counters["sound_wait_ms"] = decodeWaitMs;
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
     std::sort(costs.begin(), costs.end());
     if (costs.size() > 100) state.counters["p99_frame_ms"] = costs[costs.size() * 99 / 100] / 1000;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 
 #include "platform/render/Renderer.h"
 #include "runtime/Trace.h"
@@ -12,12 +13,22 @@ HeadlessLoop::HeadlessLoop(rt::Runtime& runtime) : rt_(runtime) {}
 HeadlessLoop::~HeadlessLoop() = default;
 
 void HeadlessLoop::tickOnce() {
+    if (!costObserver_) {
+        rt_.tick();
+        if (everyTick_) render();
+        return;
+    }
+    auto cpuNow = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+    };
     using Clock = std::chrono::steady_clock;
-    Clock::time_point begun;
-    if (costObserver_) begun = Clock::now();
+    Clock::time_point begun = Clock::now();
+    double cpuBegun = cpuNow();
     rt_.tick();
     if (everyTick_) render();
-    if (costObserver_) costObserver_(std::chrono::duration<double, std::micro>(Clock::now() - begun).count());
+    costObserver_(std::chrono::duration<double, std::micro>(Clock::now() - begun).count(), cpuNow() - cpuBegun);
 }
 
 int HeadlessLoop::runTicks(int n) {

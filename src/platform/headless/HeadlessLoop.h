@@ -24,9 +24,10 @@ public:
 
     // Draw after every tick (to measure or to watch pixels); off by default.
     void setRenderEveryTick(bool on) { everyTick_ = on; }
-    // Benchmarks: told the wall-clock cost of every tick (update, and drawing when on) in
-    // microseconds, right after it; unset: nothing is timed.
-    void onTickCost(std::function<void(double us)> f) { costObserver_ = std::move(f); }
+    // Benchmarks: told the cost of every tick (update, and drawing when on) in microseconds,
+    // right after it: wall-clock time, and the game thread's own CPU time (which leaves out
+    // other programs taking the core, and waits); unset: nothing is timed.
+    void onTickCost(std::function<void(double wallUs, double cpuUs)> f) { costObserver_ = std::move(f); }
 
     // Both stop early once the game asked to exit. They return the ticks run.
     int runTicks(int n);
@@ -45,7 +46,7 @@ private:
     rt::Runtime& rt_;
     std::unique_ptr<Renderer> renderer_;
     bool everyTick_ = false;
-    std::function<void(double)> costObserver_;
+    std::function<void(double, double)> costObserver_;
 };
 
 }  // namespace plat

@@ -87,9 +87,18 @@ struct SoundSystem::DecodeJob {
         std::string().swap(bytes);
     }
     // The game thread's: decodes now unless the worker is on it, then waits for it.
-    Decoded take(const DecodeLimits& limits) {
-        if (!taken.exchange(true)) return decode(bytes, limits);
-        return result.get();
+    Decoded take(const DecodeLimits& limits, DecodeStats& stats) {
+        auto begun = std::chrono::steady_clock::now();
+        auto since = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count(); };
+        if (!taken.exchange(true)) {
+            Decoded d = decode(bytes, limits);
+            ++stats.onGameThread;
+            stats.onGameThreadMs += since();
+            return d;
+        }
+        Decoded d = result.get();
+        stats.waitedMs += since();
+        return d;
     }
 };
 
@@ -116,7 +125,7 @@ PcmPtr SoundSystem::load(const ModuleDef& module, const std::string& linkageName
         std::shared_ptr<DecodeJob> job = std::move(it->second.job);
         std::string path = std::move(it->second.path);
         entry.decoding.erase(it);
-        Decoded d = job->take(limits_);
+        Decoded d = job->take(limits_, stats_);
         if (!d.pcm) {
             tracef("sound \"", linkageName, "\": ", path, ": ", d.error, "; silent");
             return slot;
@@ -142,7 +151,10 @@ PcmPtr SoundSystem::load(const ModuleDef& module, const std::string& linkageName
         return slot;
     }
     std::string error;
+    auto begun = std::chrono::steady_clock::now();
     auto pcm = decodeSound(*bytes, error, limits_);
+    ++stats_.onGameThread;
+    stats_.onGameThreadMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begun).count();
     if (!pcm) {
         tracef("sound \"", linkageName, "\": ", *path, ": ", error, "; silent");
         return slot;

@@ -53,6 +53,13 @@ public:
     // decoded at once, one the worker is decoding is waited for: what plays, and when it
     // ends, is the same as decoding on first use.
     void preload(const ModuleDef& module);
+    // What decoding cost the game thread: sounds it decoded itself (on first use, or ahead
+    // of a worker that had not reached them) and the time it waited for a worker.
+    struct DecodeStats {
+        size_t onGameThread = 0;
+        double onGameThreadMs = 0, waitedMs = 0;
+    };
+    const DecodeStats& decodeStats() const { return stats_; }
     void setLimits(const DecodeLimits& lim) { limits_ = lim; }
 
     // Playing channels in the order they started.
@@ -106,6 +113,7 @@ private:
     std::map<const ModuleDef*, ModuleCache> cache_;
     std::map<const Scope*, std::weak_ptr<Scope>> watched_;
     std::vector<std::future<void>> workers_;  // waited for before the system goes
+    DecodeStats stats_;
     // Jobs of modules that just arrived: their worker starts a tick later, so it does not
     // compete with the frame that first shows the module (start-up's first frame).
     std::vector<std::shared_ptr<std::vector<std::shared_ptr<DecodeJob>>>> queued_;
