@@ -242,13 +242,18 @@ TEST_F(Niv1Scene4, TheBoardGlowsAndTheDoorsOpenOneAtATime) {
 }
 
 // Finishing the level writes l4 and the history only; the next load shows all four scenes
-// finished and playable.
+// finished and playable. The music is off all along: the lines and magic play silently and
+// the scene runs the same.
 TEST_F(Niv1Scene4, FinishingLeavesTheOtherKeysAndEveryScenePlayable) {
     toHubWithScene4Open();
+    reusables::VarClass::_vol = 0;
     store().setBool("f2", true);  // a flag the scene must leave alone
     toBoard();
     choose(2);
     for (int place = 1; place <= 4; ++place) dragOntoPlace(piece(place, 2), place);
+    auto magic = channelOf("magic");
+    ASSERT_TRUE(magic);
+    EXPECT_EQ(magic->volume(), 0);
     h.until([&] { return clip("btn_next")->visible(); }, 60000);
     ASSERT_TRUE(h.press(kM + "btn_next"));
     EXPECT_EQ(store().getInt("l1"), 2);
