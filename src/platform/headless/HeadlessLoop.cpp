@@ -46,10 +46,14 @@ int HeadlessLoop::ticksFor(double ms) {
 int HeadlessLoop::advanceMs(double ms) { return runTicks(ticksFor(ms)); }
 
 Renderer& HeadlessLoop::render() {
-    bool first = !renderer_;
-    if (first) renderer_ = std::make_unique<Renderer>();
+    if (!renderer_) renderer_ = std::make_unique<Renderer>();
     renderer_->render(*rt_.stage());
-    if (first) rt::tracef("headless: first frame drawn");  // start-up is measured up to this line
+    // Start-up is measured up to this line: the first frame with anything drawn on it.
+    const auto& st = renderer_->stats();
+    if (!firstDrawn_ && st.straightBlits + st.resampledBlits > 0) {
+        firstDrawn_ = true;
+        rt::tracef("headless: first frame drawn");
+    }
     return *renderer_;
 }
 

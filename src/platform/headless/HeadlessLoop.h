@@ -46,6 +46,7 @@ private:
     rt::Runtime& rt_;
     std::unique_ptr<Renderer> renderer_;
     bool everyTick_ = false;
+    bool firstDrawn_ = false;
     std::function<void(double, double)> costObserver_;
 };
 

@@ -85,9 +85,12 @@ private:
         }
         textureLost_ = false;
         win_.present(canvas_.pixels(), canvas_.stride(), changed_);
-        if (!firstShown_) {
+        // Start-up is measured up to this line: the first frame with anything drawn on it
+        // (frames before the shell's first module arrives are plain white).
+        const auto& st = canvas_.stats();
+        if (!firstShown_ && st.straightBlits + st.resampledBlits > 0) {
             firstShown_ = true;
-            rt::tracef("window: first frame shown");  // start-up is measured up to this line
+            rt::tracef("window: first frame shown");
         }
         return true;
     }
