@@ -33,11 +33,21 @@ struct Game {
         auto c = clip(path);
         return c && c->currentFrame() == frame;
     }
-    // Where the screen is: "menu", "hub" (level 1) or "chase" (scene 1, the cats running).
+    // Where the screen is: "menu", "hub" (level 1), "chase" (scene 1, the cats running) or
+    // "meadow" (level 2, scene 1: the landscape under its hundred snowflakes).
     bool reach(const std::string& screen) {
         if (!driver.until([&] { return frameIs("main", 2); }, 6000)) return false;
         if (screen == "menu") return true;
         driver.click("main/btn_playGame");
+        if (screen == "meadow") {
+            driver.click("main/niv2");
+            if (!driver.until([&] { return clip("Skarvelle/scena_1") && clip("Skarvelle/scena_1")->buttonMode(); },
+                              10000))
+                return false;
+            driver.press("Skarvelle/scena_1");
+            return driver.until([&] { return clip("Skarvelle/st") && clip("Skarvelle/st")->hasEventListener("mouseDown"); },
+                                30000);
+        }
         driver.click("main/niv1");
         if (!driver.until([&] { return clip("Orlavine/scena_1") && clip("Orlavine/scena_1")->buttonMode(); }, 8000))
             return false;
@@ -84,6 +94,27 @@ BENCHMARK_CAPTURE(BM_Screen, hub_update, "hub", false)->Unit(benchmark::kMicrose
 BENCHMARK_CAPTURE(BM_Screen, hub_render, "hub", true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Screen, scene1_update, "chase", false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_Screen, scene1_render, "chase", true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Screen, winter1_update, "meadow", false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_Screen, winter1_render, "meadow", true)->Unit(benchmark::kMicrosecond);
+
+// Level 2's busiest frame: the meadow scrolled to another screen on every frame under its
+// snow, so each frame draws a new view with all hundred flakes over it.
+void BM_WinterScrolling(benchmark::State& state, bool render) {
+    Game g;
+    if (!g.reach("meadow")) {
+        state.SkipWithError("screen not reached");
+        return;
+    }
+    auto sc = g.clip("Skarvelle/sc_1");
+    int n = 0;
+    for (auto _ : state) {
+        sc->setX(++n % 2 ? 1200 : 400);
+        g.app.runtime().tick();
+        if (render) g.renderer.render(*g.app.stage());
+    }
+}
+BENCHMARK_CAPTURE(BM_WinterScrolling, update, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WinterScrolling, render, true)->Unit(benchmark::kMicrosecond);
 
 // The same screens drawn whole on every frame (update included), as when most of the stage
 // changes: the figure to hold against one memcpy of the stage (BM_MemcpyStage).
