@@ -22,9 +22,19 @@ std::string Driver::move(const std::string& path) {
     return {};
 }
 
+// A player presses what is on the screen: a clip that a tap has only just opened is waited
+// for until it takes presses (a double tap is played at coordinates).
+std::string Driver::pointToPress(const std::string& path, rt::Point& at) {
+    if (auto e = pointAt(path, at); !e.empty()) return e;
+    double wait = app_.runtime().settlingMsAt(at.x, at.y);
+    if (wait <= 0) return {};
+    loop_.advanceMs(wait);
+    return pointAt(path, at);  // it may have moved meanwhile
+}
+
 std::string Driver::press(const std::string& path) {
     rt::Point at;
-    if (auto e = pointAt(path, at); !e.empty()) return e;
+    if (auto e = pointToPress(path, at); !e.empty()) return e;
     app_.runtime().pointerMove(at.x, at.y);
     app_.runtime().pointerDown(at.x, at.y);
     return {};
@@ -40,7 +50,7 @@ std::string Driver::release(const std::string& path) {
 
 std::string Driver::click(const std::string& path) {
     rt::Point at;
-    if (auto e = pointAt(path, at); !e.empty()) return e;
+    if (auto e = pointToPress(path, at); !e.empty()) return e;
     auto& rt = app_.runtime();
     rt.pointerMove(at.x, at.y);
     rt.pointerDown(at.x, at.y);

@@ -24,7 +24,9 @@ public:
     Resolved find(const std::string& path) const;
 
     // Each returns an error message (empty when done): a bad path, or why the clip
-    // cannot be reached by the pointer (what covers it).
+    // cannot be reached by the pointer (what covers it). press and click first let the
+    // clock run while the clip takes no press yet because a tap has only just opened it
+    // (rt::Runtime::kSettleMs), as a player looks before tapping.
     std::string move(const std::string& path);
     std::string press(const std::string& path);
     std::string release(const std::string& path);
@@ -43,6 +45,7 @@ public:
 
 private:
     std::string pointAt(const std::string& path, rt::Point& at);
+    std::string pointToPress(const std::string& path, rt::Point& at);
 
     App& app_;
     plat::HeadlessLoop& loop_;

@@ -218,6 +218,7 @@ void Clip::applySpan(const Span& s, DisplayObject& inst, int frame) {
     inst.setFromTimeline(st.x, st.y, st.scaleX, st.scaleY, st.rotation, st.alpha);
     if (inst.visible_ != st.visible) {
         inst.visible_ = st.visible;
+        if (st.visible) inst.noteShown();
         touchDraw();
     }
 }

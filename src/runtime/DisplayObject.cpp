@@ -36,7 +36,15 @@ void DisplayObject::setVisible(bool v) {
     if (timelineOwned_) codeTouched_ = true;
     if (visible_ != v) {
         visible_ = v;
+        if (v) noteShown();
         touchDraw();
+    }
+}
+
+void DisplayObject::noteShown() {
+    if (Runtime* r = Runtime::current()) {
+        shownAtMs_ = r->nowMs();
+        shownAfterPresses_ = r->presses();
     }
 }
 
@@ -248,6 +256,8 @@ void Container::notifyStage(DisplayObject* node, bool added) {
             for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it)
                 stack.push_back(it->get());
     }
+    if (added)
+        for (auto& n : order) n->noteShown();
     for (auto& n : order) {
         Event e(added ? ev::ADDED_TO_STAGE : ev::REMOVED_FROM_STAGE, false);
         n->dispatchEvent(e);

@@ -90,6 +90,12 @@ public:
     bool codeTouched() const { return codeTouched_; }
     int spanId() const { return spanId_; }
 
+    // When the node last appeared (came on the stage or was made visible): the game time in
+    // ms, and how many presses the pointer had made by then. What a tap has just opened
+    // takes no press for a moment (see Runtime::kSettleMs).
+    double shownAtMs() const { return shownAtMs_; }
+    unsigned long long shownAfterPresses() const { return shownAfterPresses_; }
+
     // Scope of the module whose code or content made the node.
     const ScopePtr& scope() const { return scope_; }
 
@@ -105,6 +111,7 @@ private:
     friend class Clip;
     friend class Stage;
     void setFromTimeline(double x, double y, double sx, double sy, double rot, double alpha);
+    void noteShown();
 
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
@@ -116,6 +123,8 @@ private:
     bool timelineOwned_ = false;
     bool codeTouched_ = false;
     int spanId_ = -1;
+    double shownAtMs_ = -1e300;  // long ago
+    unsigned long long shownAfterPresses_ = 0;
     ScopePtr scope_;
 };
 

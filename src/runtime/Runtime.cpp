@@ -318,9 +318,32 @@ void Runtime::pointerDown(double x, double y) {
     if (pointerObserver_ && pointerDepth_ == 1) pointerObserver_(1, x, y);
     if (x != mouseX_ || y != mouseY_) pointerMove(x, y);
     DisplayObject* target = hitAt(x, y);
+    bool settling = settlingMs(*target) > 0;
+    lastDownMs_ = nowMs();
+    ++presses_;
+    if (settling) {
+        pressed_.reset();  // nor does its release make a click
+        return;
+    }
     pressed_ = target->selfAs<DisplayObject>();
     pointerEvent(target, ev::MOUSE_DOWN, x, y);
 }
+
+double Runtime::settlingMs(const DisplayObject& node) const {
+    if (presses_ == 0) return 0;
+    // The newest appearance since the last press, in the node or a clip it is in.
+    double newest = -1e300;
+    for (const DisplayObject* n = &node; n; n = n->parent())
+        if (n->shownAfterPresses() == presses_) newest = std::max(newest, n->shownAtMs());
+    // Tick times are sums of thirds of a millisecond: compare with a little slack.
+    constexpr double kSlack = 1e-6;
+    // Long after the press it appeared by itself: that tap did not open it.
+    if (newest - lastDownMs_ >= kSettleMs - kSlack) return 0;
+    double left = newest + kSettleMs - nowMs();
+    return left > kSlack ? left : 0;
+}
+
+double Runtime::settlingMsAt(double x, double y) { return settlingMs(*hitAt(x, y)); }
 
 void Runtime::pointerUp(double x, double y) {
     PointerDepth nest(pointerDepth_);

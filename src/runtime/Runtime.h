@@ -98,6 +98,19 @@ public:
     void postFromThread(std::function<void()> fn);
 
     // --- input (stage coordinates) ------------------------------------------------------
+    // Buttons act on press, so a double tap must not carry into the screen that its first
+    // tap opened: a clip that appeared (came on the stage or was made visible, the clip
+    // itself or one it is in) at a press or less than this long after it takes no press
+    // until it has been shown this long. What was there before that press, or appeared
+    // later by itself, takes presses at once.
+    static constexpr double kSettleMs = 250;
+    // Pointer presses so far, taken or not.
+    unsigned long long presses() const { return presses_; }
+    // Game time until a press on the node is taken; 0 when it is taken now.
+    double settlingMs(const DisplayObject& node) const;
+    // The same for the node a press at a stage point would reach.
+    double settlingMsAt(double x, double y);
+
     void pointerMove(double x, double y);
     void pointerDown(double x, double y);
     void pointerUp(double x, double y);
@@ -205,6 +218,8 @@ private:
     int pointerDepth_ = 0;
 
     double mouseX_ = 0, mouseY_ = 0;
+    double lastDownMs_ = -1e300;  // game time of the last press, taken or not
+    unsigned long long presses_ = 0;
     std::weak_ptr<DisplayObject> over_;
     std::weak_ptr<DisplayObject> pressed_;
     bool hand_ = false;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "RuntimeTestSupport.h"
 
 using namespace rt;
@@ -55,6 +58,59 @@ TEST_F(Input, ClickNeedsDownAndUpOnTheSameNode) {
     runtime.pointerDown(75, 50);
     runtime.pointerUp(25, 50);  // released elsewhere: no click anywhere
     EXPECT_EQ(log, (std::vector<std::string>{"over mouseDown", "over mouseOut", "under mouseOver", "under mouseUp"}));
+}
+
+// A double tap: what the first tap opened (it came on the stage, was made visible or sits
+// in a clip made visible) takes no press from the second tap, nor does that release click;
+// after the settling time it does. What was there before the tap, or appeared by itself
+// later, takes presses at once.
+TEST_F(Input, WhatATapJustOpenedTakesNoPressForAMoment) {
+    auto pressOver = [&] {
+        log.clear();
+        runtime.pointerDown(75, 50);
+        runtime.pointerUp(75, 50);
+        return std::find(log.begin(), log.end(), "over mouseDown") != log.end() &&
+               std::find(log.begin(), log.end(), "over click") != log.end();
+    };
+    auto firstTap = [&] {
+        runtime.pointerDown(25, 50);
+        runtime.pointerUp(25, 50);
+    };
+    auto frame = rt::make<Container>();  // what "over" may sit in
+    runtime.stage()->addChild(frame);
+    const struct {
+        const char* name;
+        std::function<void()> appear;
+    } cases[] = {
+        {"added to the stage", [&] { runtime.stage()->removeChild(over); runtime.stage()->addChild(over); }},
+        {"made visible", [&] { over->setVisible(false); over->setVisible(true); }},
+        {"inside a clip made visible", [&] {
+             frame->setVisible(false);
+             frame->setVisible(true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        runtime.advanceMs(1000);
+        firstTap();
+        c.appear();  // the tap's handler opened it
+        EXPECT_GT(runtime.settlingMs(*over), 0);
+        runtime.advanceMs(150);
+        EXPECT_FALSE(pressOver()) << "the second tap of a double tap";
+        EXPECT_EQ(std::count(log.begin(), log.end(), "over mouseUp"), 1) << "the release still arrives";
+        runtime.advanceMs(Runtime::kSettleMs - 150);
+        EXPECT_EQ(runtime.settlingMs(*over), 0);
+        EXPECT_TRUE(pressOver());
+        if (c.name == std::string("made visible")) frame->addChild(over);  // for the next case
+    }
+
+    runtime.advanceMs(1000);
+    firstTap();
+    EXPECT_EQ(runtime.settlingMsAt(75, 50), 0) << "there before the tap";
+    runtime.advanceMs(400);
+    over->setVisible(false);
+    over->setVisible(true);  // by itself, long after the tap
+    EXPECT_TRUE(pressOver());
 }
 
 TEST_F(Input, DragKeepsTheRegistrationPointUnderThePointerOrTheGrabOffset) {

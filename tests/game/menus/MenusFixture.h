@@ -108,10 +108,12 @@ public:
     rt::ClipPtr moreGamesPanel() { return std::dynamic_pointer_cast<rt::Clip>(clip("moregames")->childAt(0)); }
 
     // Clicks a node (not reachable by a module path) where the real hit test finds it.
+    // Like the harness's clicks, it lets what a tap has only just opened settle first.
     void clickNode(const rt::DisplayObject& node) {
         ASSERT_TRUE(reachable(node)) << rt::pathOf(node) << " cannot be hit where it is drawn";
         rt::Rect r = node.getBounds();
         rt::Point p{r.x + r.width / 2, r.y + r.height / 2};
+        if (double wait = runtime().settlingMsAt(p.x, p.y); wait > 0) h->advanceMs(wait);
         runtime().pointerMove(p.x, p.y);
         runtime().pointerDown(p.x, p.y);
         runtime().pointerUp(p.x, p.y);

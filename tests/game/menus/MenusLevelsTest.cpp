@@ -66,7 +66,11 @@ TEST_F(MenusLevels, BackIsIgnoredUntilTheLevelHasArrived) {
     EXPECT_EQ(root->currentFrame(), 4);
     EXPECT_TRUE(clip("mcAsteapta")->visible()) << "the waiting sign shows while the level loads";
     EXPECT_FALSE(chooser->loader->loaded());
-    ASSERT_TRUE(h->press("main/btn_back"));
+    // Headless the level arrives within a tick, so only a tap as quick as a double tap's
+    // second one comes before it (a real device may take longer to load).
+    ASSERT_TRUE(h->move("main/btn_back"));
+    h->driver().down();
+    h->driver().up();
     EXPECT_EQ(root->currentFrame(), 4) << "nothing to take away yet";
     EXPECT_EQ(VarClass::_levelLoad, 2);
 

@@ -18,6 +18,7 @@ protected:
         loader->unload();
         loader = h.loadModule("ScoreTest");
         root = loader->content();
+        ms(rt::Runtime::kSettleMs);  // loaded just after the last press: let it settle
         takeClips();
         done = 0;
     }
@@ -90,6 +91,7 @@ TEST_F(ReusablesDrag, HitMovesTheTargetOnAndRunsTheCallbackOnce) {
         }
         // Done: later presses and releases over it change nothing.
         piece->setVisible(true);
+        ms(rt::Runtime::kSettleMs);  // shown again just after a release: let it settle
         pressAt(middle(*piece));
         releaseAt(middle(*piece));
         EXPECT_EQ(done, 1);
