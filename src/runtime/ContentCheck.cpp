@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Assets.h"
+#include "sound/Decode.h"
 
 namespace rt {
 namespace {
@@ -40,9 +41,26 @@ void checkClasses(const ModuleDef& def, const AssetReader& assets,
     }
 }
 
+// Each sound decoded as the game would decode it, so a broken file is found before a child hears
+// silence.
+void checkSounds(const ModuleDef& def, const AssetReader& assets, std::vector<ContentError>& errors) {
+    const DecodeLimits limits;
+    std::set<std::string> seen;
+    for (const auto& [linkage, path] : def.soundFiles) {
+        if (!seen.insert(path).second) continue;
+        std::string why;
+        auto bytes = assets.readAtMost(path, limits.maxFileBytes, why);
+        if (bytes) {
+            if (decodeSound(*bytes, why, limits)) continue;
+        }
+        errors.push_back({path, 0, "sound \"" + linkage + "\" does not decode: " + why});
+    }
+}
+
 }  // namespace
 
-std::vector<ContentError> checkAllModules(const AssetReader& assets, GraphicFactory& graphics) {
+std::vector<ContentError> checkAllModules(const AssetReader& assets, GraphicFactory& graphics,
+                                          std::vector<std::shared_ptr<const ModuleDef>>* defs) {
     std::vector<ContentError> errors;
     std::set<std::string> usedLibraries;
     for (const std::string& entry : assets.list("modules")) {
@@ -60,7 +78,12 @@ std::vector<ContentError> checkAllModules(const AssetReader& assets, GraphicFact
         }
         std::vector<std::string> libraries;
         auto def = parseModule(entry, assets, graphics, errors, &libraries);
-        if (def) checkClasses(*def, assets, errors);
+        if (def) {
+            checkClasses(*def, assets, errors);
+            checkSounds(*def, assets, errors);
+            errors.insert(errors.end(), def->refused.begin(), def->refused.end());
+            if (defs) defs->push_back(def);
+        }
         usedLibraries.insert(libraries.begin(), libraries.end());
     }
     // A library is read as part of the modules that use it; one nobody uses is not checked.

@@ -27,6 +27,13 @@ private:
 };
 using GraphicAssetPtr = std::shared_ptr<const GraphicAsset>;
 
+// A drawing that shows nothing (one refused for its cost); no renderer draws it.
+class EmptyGraphic : public GraphicAsset {
+public:
+    Rect bounds() const override { return {}; }
+    bool hitShape(Point) const override { return false; }
+};
+
 // Turns SVG text into a drawing; installed by the platform layer.
 class GraphicFactory {
 public:

@@ -8,7 +8,22 @@
 namespace rt {
 
 std::string ContentError::str() const {
-    return file + ":" + std::to_string(line) + ": " + message;
+    // One line per fault, whatever a library put in its message.
+    std::string text = file + ":" + std::to_string(line) + ": " + message;
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r') {
+            out += text[i];
+            continue;
+        }
+        while (!out.empty() && out.back() == ' ') out.pop_back();
+        while (i + 1 < text.size() && (text[i + 1] == ' ' || text[i + 1] == '\n' || text[i + 1] == '\r')) ++i;
+        // A closing bracket on a line of its own joins the text it closes.
+        if (i + 1 < text.size() && text[i + 1] != ')') out += ' ';
+    }
+    return out;
 }
 
 SymbolPtr ModuleDef::findSymbol(const std::string& symbolName) const {

@@ -34,6 +34,9 @@ public:
     std::map<std::string, std::string> linkage;      // linkage name -> symbol name
     std::map<std::string, std::string> soundFiles;   // linkage name -> file under the module
     std::vector<std::string> libraries;              // shared libraries it uses (folder names)
+    // What the module goes on without: drawings past their limits, shown as nothing.
+    // Traced when the module loads; reported by the content check.
+    std::vector<ContentError> refused;
 
     SymbolPtr findSymbol(const std::string& symbolName) const;
     // Builds an instance of a symbol: its registered class if it names one, else a plain

@@ -4,6 +4,8 @@
 
 #include "runtime/Assets.h"
 #include "runtime/Graphic.h"
+#include "runtime/SvgLimits.h"
+#include "runtime/Trace.h"
 #include "runtime/module/Reader.h"
 
 namespace rt::modread {
@@ -16,13 +18,27 @@ GraphicAssetPtr Reader::graphic(const std::string& rel, int line, const std::str
     const std::string path = assetPath(rel);
     if (auto it = graphicCache_.find(path); it != graphicCache_.end()) return it->second;
     if (badGraphics_.count(path)) return nullptr;  // reported at its first use
+    // A drawing past its limits is shown as nothing: the module (and the game) goes on.
+    auto refuse = [&](const std::string& reason) -> GraphicAssetPtr {
+        std::string message = what + ": drawing " + quoted(rel) + " refused (" + reason + "); shown as nothing";
+        tracef(file_, ":", line, ": ", message);
+        refused_.push_back({file_, line, message});
+        auto none = std::make_shared<EmptyGraphic>();
+        none->setSource(path);
+        graphicCache_[path] = none;
+        return none;
+    };
+    const SvgLimits limits;
+    std::string why;
+    if (auto size = assets_.size(path); size && *size > limits.maxBytes)
+        return refuse(std::to_string(*size) + " bytes, more than the " + std::to_string(limits.maxBytes) + " allowed");
     std::optional<std::string> svg = assets_.read(path);
     if (!svg) {
         badGraphics_.insert(path);
         fail(line, what + ": missing drawing " + quoted(rel));
         return nullptr;
     }
-    std::string why;
+    if (!svgWithinLimits(*svg, why, limits)) return refuse(why);
     GraphicAssetPtr g;
     try {
         g = graphics_.fromSvg(*svg, path, why);

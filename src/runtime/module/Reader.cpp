@@ -48,6 +48,7 @@ std::shared_ptr<ModuleDef> Reader::run() {
     }
     if (faults_ != 0) return nullptr;
     for (auto& [n, s] : building_) def->symbols[n] = s;
+    def->refused = std::move(refused_);
     return def;
 }
 

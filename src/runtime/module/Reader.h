@@ -224,6 +224,7 @@ private:
     std::set<std::string> symbolNames_;
     std::map<std::string, TextLook> styles_;
     std::map<std::string, GraphicAssetPtr> graphicCache_;  // by asset path
+    std::vector<ContentError> refused_;                     // drawings past their limits
     std::set<std::string> badGraphics_;
     std::map<std::string, std::shared_ptr<Symbol>> building_;
     std::vector<PendingOverride> overrides_;
