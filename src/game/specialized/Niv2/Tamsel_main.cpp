@@ -46,7 +46,8 @@ void Tamsel_main::updateStage() {
 
 bool Tamsel_main::breakLock(int n) {
     std::string flag = "f" + std::to_string(n) + "_1";
-    if (!VarClass::_level.boolOr(flag, false) || sceneState(n) <= 0) return false;
+    // Scene 1's lock breaks while its flag is up whatever its state; the others once open.
+    if (!VarClass::_level.boolOr(flag, false) || (n > 1 && sceneState(n) <= 0)) return false;
     lacat_ = rt::need(*_arrButMain[n - 1], "lacat");
     _myChannel = reusables::EffectSound::play(*lacat_, "lacat");
     VarClass::_level.setBool(flag, false);

@@ -35,7 +35,8 @@ protected:
     void updateStage() override;
 
 private:
-    // Breaks the lock of scene n when its flag is up and the scene is open; true if so.
+    // Breaks the lock of scene n when its flag is up (and, after scene 1, the scene is
+    // open); true if so.
     bool breakLock(int n);
     void lockBroken(rt::Event& e);
     void activateButtons();
