@@ -39,6 +39,26 @@ TEST(MenusLevelsFirstVisit, PromotionPanelOnTheFirstVisitOnlyWhenAllowed) {
     }
 }
 
+// Each game starts from the start-up state (the tests start one game after another in one
+// process): what a game left behind (the panel already shown, the music switched off, a
+// level chosen) does not carry into the next.
+TEST(MenusLevelsFirstVisit, AGameAfterAnotherStartsAsTheFirstDid) {
+    for (int game = 1; game <= 2; ++game) {
+        SCOPED_TRACE(game);
+        MenusRun run;
+        EXPECT_FALSE(VarClass::_levelLoad) << "no level chosen yet";
+        run.toChooser("TRUE");
+        EXPECT_TRUE(run.clip("mcInter")->visible()) << "the panel on the first visit of the game";
+        run.clickNode(*rt::need(*std::static_pointer_cast<rt::Container>(run.promoPanel()), "bt_exit"));
+        EXPECT_EQ(run.clip("btn_sound")->currentFrame(), 1) << "the music starts on";
+        EXPECT_EQ(VarClass::_vol, 1);
+        ASSERT_TRUE(run.h->press("main/btn_sound"));
+        EXPECT_EQ(VarClass::_vol, 0);
+        run.startLevel("niv1");
+        EXPECT_EQ(VarClass::_levelLoad, 1);
+    }
+}
+
 TEST_F(MenusLevels, MoreGamesFromTheChooser) {
     toChooser();
     ASSERT_TRUE(h->press("main/btn_more1"));

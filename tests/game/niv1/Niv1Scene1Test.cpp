@@ -1,9 +1,9 @@
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Niv1Fixture.h"
-#include "runtime/Random.h"
 
 namespace niv1test {
 namespace {
@@ -12,21 +12,42 @@ using reusables::VarClass;
 
 class Niv1Scene1 : public Niv1Fixture {
 protected:
-    // A seed whose first two draws give the kittens these frames.
-    static uint64_t seedFor(int frameCat2, int frameCat3) {
-        for (uint64_t s = 1; s < 1000; ++s) {
-            rt::Random r(s);
-            int a = r.next() >= 0.5 ? 2 : 1;
-            int b = r.next() >= 0.5 ? 2 : 1;
-            if (a == frameCat2 && b == frameCat3) return s;
-        }
-        return 0;
-    }
     void toHub() {
         load();
         waitHubReady();
     }
+    // A seed with which the scene, started from the hub as the tests start it, shows the
+    // runaways on these frames. The scene's own draw decides: seeds are tried in games of
+    // their own until one shows them.
+    static uint64_t seedFor(int frameCat2, int frameCat3);
 };
+
+// One game of its own, to see which frames a seed gives.
+struct SeedTrial : Niv1Scene1 {
+    void TestBody() override {}
+    std::pair<int, int> framesWith(uint64_t seed) {
+        SetUp();
+        toHub();
+        h.runtime().random().seed(seed);
+        startScene1();
+        std::pair<int, int> f{clip("sc_1/cat_2")->currentFrame(), clip("sc_1/cat_3")->currentFrame()};
+        TearDown();
+        return f;
+    }
+};
+
+uint64_t Niv1Scene1::seedFor(int frameCat2, int frameCat3) {
+    static std::map<std::pair<int, int>, uint64_t> found;
+    static uint64_t tried = 0;
+    const std::pair<int, int> want{frameCat2, frameCat3};
+    while (!found.count(want) && tried < 64) {
+        ++tried;
+        SeedTrial trial;
+        found.emplace(trial.framesWith(tried), tried);
+    }
+    EXPECT_TRUE(found.count(want)) << "no seed shows frames " << frameCat2 << ", " << frameCat3;
+    return found.count(want) ? found[want] : 1;
+}
 
 TEST_F(Niv1Scene1, TheKittenMissedFirstGoesHomeThenReachesVessa) {
     toHub();
@@ -63,8 +84,9 @@ class Niv1Scene1Variants : public Niv1Scene1, public testing::WithParamInterface
 
 TEST_P(Niv1Scene1Variants, EachRunawayNeedsItsDrawnNumberOfHovers) {
     auto [f2, f3] = GetParam();
+    const uint64_t seed = seedFor(f2, f3);  // before this game starts: trials have games of their own
     toHub();
-    h.runtime().random().seed(seedFor(f2, f3));
+    h.runtime().random().seed(seed);
     startScene1();
     EXPECT_EQ(clip("sc_1/cat_2")->currentFrame(), f2);
     EXPECT_EQ(clip("sc_1/cat_3")->currentFrame(), f3);
@@ -101,8 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Niv1, Niv1Scene1Variants,
                                          std::make_pair(2, 2)));
 
 TEST_F(Niv1Scene1, HoversDuringAMoveAreNotCountedAndEachKittenKeepsItsOwnCount) {
+    const uint64_t seed = seedFor(1, 1);
     toHub();
-    h.runtime().random().seed(seedFor(1, 1));
+    h.runtime().random().seed(seed);
     startScene1();
     handOverAndWaitForChase();
     auto sc = scene();

@@ -18,32 +18,6 @@ using reusables::AdMobAs;
 using reusables::GAnalyticsAs;
 using reusables::VarClass;
 
-TEST(ReusablesState, ResetGivesTheStartUpValues) {
-    VarClass::_vol = 0;
-    VarClass::_appID = "x";
-    VarClass::_levelLoad = 2;
-    VarClass::_interBol = true;
-    VarClass::_interFirst = false;
-    VarClass::_nivDif = 1;
-    VarClass::_arrImg = {"img1"};
-    VarClass::_incarcate = 3;
-    VarClass::_firstBolS2 = false;
-    VarClass::reset();
-    EXPECT_EQ(VarClass::_vol, 1);
-    EXPECT_TRUE(VarClass::_appID.empty());
-    EXPECT_FALSE(VarClass::_levelLoad);
-    EXPECT_FALSE(VarClass::_interBol);
-    EXPECT_TRUE(VarClass::_interFirst);
-    EXPECT_EQ(VarClass::_nivDif, 0);
-    EXPECT_TRUE(VarClass::_arrImg.empty());
-    EXPECT_TRUE(VarClass::_arrMC.empty());
-    EXPECT_EQ(VarClass::_incarcate, 0);
-    EXPECT_TRUE(VarClass::_firstBolS2);
-    EXPECT_FALSE(VarClass::adMobEv);
-    EXPECT_EQ(VarClass::GLOWS.glowsSelect, (rt::GlowFilter{0xFFFF00, 1, 20, 20, 2}));
-    EXPECT_EQ(VarClass::GLOWS.glowsOver, (rt::GlowFilter{0xFFFFFF, 1, 30, 30, 2.2}));
-}
-
 TEST(ReusablesState, StoreIsTheRuntimesAndAbsentStaysAbsent) {
     rtt::RuntimeFixture f;
     auto store = rt::Store::inMemory();

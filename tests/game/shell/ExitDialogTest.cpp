@@ -26,11 +26,13 @@ TEST_F(ExitDialog, BackNoAndBackAgain) {
     EXPECT_TRUE(h->key(rt::Key::Back));  // cancelled: the dialog instead of leaving
     EXPECT_TRUE(dialogShown());
     EXPECT_DOUBLE_EQ(volume(), 0);
-    EXPECT_TRUE(h->key(rt::Key::Back));  // again: nothing more
-    EXPECT_EQ(h->stage().numChildren(), 1);
+    EXPECT_TRUE(h->key(rt::Key::Back));  // again: nothing more, and the game stays
+    EXPECT_TRUE(dialogShown());
+    EXPECT_DOUBLE_EQ(volume(), 0);
     EXPECT_FALSE(h->runtime().exitRequested());
     ASSERT_TRUE(h->click("fer_iesire/bt_nu"));
-    EXPECT_FALSE(dialogShown());
+    EXPECT_FALSE(dialogShown()) << "one answer closes it";
+    EXPECT_FALSE(h->find("fer_iesire")) << "nothing of the dialog is left on the screen";
     EXPECT_DOUBLE_EQ(volume(), 1);
     EXPECT_TRUE(h->key(rt::Key::Back));
     EXPECT_TRUE(dialogShown());
