@@ -255,9 +255,10 @@ TEST_F(PlayRecorder, Memory) {
 
 TEST_F(PlayRecorder, Catch) {
     text = "# Level 2, scene 1, from the title screen to the catch game: the memory game won for the\n"
-           "# bucket, the snowman with it starts the catch game; left once by its exit button, played\n"
-           "# again and lost on a wrong kind (a new round starts by itself), then won with five right\n"
-           "# catches, steered by tilt readings alone. The sleigh part is collected (+30).\n"
+           "# bucket, the snowman with it starts the catch game; left once by its exit button; lost\n"
+           "# and left while the wrong sound plays (no new round); lost on a wrong kind (a new round\n"
+           "# starts by itself), then won with five right catches, steered by tilt readings alone.\n"
+           "# The sleigh part is collected (+30).\n"
            "# Recorded by tests/game/minigames/PlayRecorder.cpp.\n";
     toScene1();
     winMemory();
@@ -269,6 +270,14 @@ TEST_F(PlayRecorder, Catch) {
     for (int i = 0; i < 90; ++i) tickWithTilt(0, 0);
     run("click Skarvelle/gameMc/bt_exit\nexpect Skarvelle frame 5\nwait 3000\nexpect Skarvelle frame 5\n"
         "expect Skarvelle/sc_1/om frame 3\n");
+    comment("played again and lost, then left by the exit button while the wrong sound plays:");
+    comment("the loss that ends afterwards starts no new round");
+    lastTilt.clear();
+    run("tilt 0 0\nclick Skarvelle/sc_1/om\nuntil Skarvelle frame 7 3000\nframes 2\n");
+    steerUntil([&] { return clip("gameMc/cos/mc")->currentFrame() == 5; }, Aim::Wrong);
+    run("click Skarvelle/gameMc/bt_exit\nexpect Skarvelle frame 5\nwait 3000\nexpect Skarvelle frame 5\n"
+        "expect Skarvelle/sc_1/om frame 3\n");
+    score();
     comment("played again: a flake of another kind in the basket loses, and a new round starts");
     lastTilt.clear();
     run("tilt 0 0\nclick Skarvelle/sc_1/om\nuntil Skarvelle frame 7 3000\nframes 2\n");
