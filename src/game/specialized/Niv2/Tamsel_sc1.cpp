@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "game/reusables/AdMobAs.h"
+#include "game/reusables/InterstitialWait.h"
 #include "game/reusables/SceneEnd.h"
 #include "game/reusables/SnowflakeAs.h"
 #include "game/reusables/VarClass.h"
@@ -531,25 +531,9 @@ void Tamsel_sc1::endScene() {
     table_ = reusables::SceneEnd::showTable(_root, rt::callback(this, &Tamsel_sc1::tableClosed));
 }
 
-void Tamsel_sc1::tableClosed() {
-    rt::need(_root, "fer_wait")->setVisible(true);
-    auto ads = VarClass::adMobEv;
-    if (!ads) {
-        rt::trace("Skarvelle: no ad service; the next button comes at once");
-        rt::Event none;
-        none.type = reusables::ev::CLOSE_AD_MOB;
-        adClosed(none);
-        return;
-    }
-    waitingForAd_ = true;
-    ads->on(reusables::ev::CLOSE_AD_MOB, this, &Tamsel_sc1::adClosed);
-    ads->showInterstitialAd();
-}
+void Tamsel_sc1::tableClosed() { reusables::InterstitialWait::start(_root, rt::callback(this, &Tamsel_sc1::showNext)); }
 
-void Tamsel_sc1::adClosed(rt::Event&) {
-    if (waitingForAd_ && VarClass::adMobEv) VarClass::adMobEv->off(reusables::ev::CLOSE_AD_MOB, this, &Tamsel_sc1::adClosed);
-    waitingForAd_ = false;
-    rt::need(_root, "fer_wait")->setVisible(false);
+void Tamsel_sc1::showNext() {
     auto next = rt::need(_root, "btn_next");
     next->setVisible(true);
     next->setAlpha(1);

@@ -107,7 +107,7 @@ private:
 
     void endScene();
     void tableClosed();
-    void adClosed(rt::Event& e);
+    void showNext();
     void nextPressed(rt::Event& e);
 
     rt::ClipPtr sc_;
@@ -118,7 +118,6 @@ private:
     std::shared_ptr<reusables::scorClass> table_;
     std::vector<rt::ClipPtr> catchObjects_;
     rt::TimerPtr timer_;
-    bool waitingForAd_ = false;
 };
 
 }  // namespace specialized::Niv2
