@@ -353,7 +353,11 @@ void Runtime::pointerUp(double x, double y) {
     auto keep = target->selfAs<DisplayObject>();
     auto pressed = pressed_.lock();
     pressed_.reset();
+    // Any release ends a drag: a dragged node released over another clip (one above it, or
+    // a hole in its own drawing) is told of the release too, or it would stay on the pointer.
+    DisplayPtr held = dragged() ? drag_.node : nullptr;
     pointerEvent(target, ev::MOUSE_UP, x, y);
+    if (held && !isAncestorOrSelf(held.get(), target)) pointerEvent(held.get(), ev::MOUSE_UP, x, y, false);
     if (pressed && pressed.get() == target) pointerEvent(target, ev::CLICK, x, y);
 }
 

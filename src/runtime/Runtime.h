@@ -129,7 +129,9 @@ public:
 
     // Dragging: the node follows the pointer, its registration point under the pointer
     // (lockCenter) or keeping the grab offset, optionally kept inside bounds (parent space).
-    // A node that leaves the stage stops being dragged.
+    // A node that leaves the stage stops being dragged. A release while a node is dragged
+    // is also told to that node ("mouseUp", not bubbling) when the pointer is over
+    // something else.
     void startDrag(const DisplayPtr& node, bool lockCenter, std::optional<Rect> bounds = {});
     void stopDrag();
     DisplayObject* dragged() const { return drag_.node && drag_.node->stage() ? drag_.node.get() : nullptr; }

@@ -132,6 +132,30 @@ TEST_F(Input, DragKeepsTheRegistrationPointUnderThePointerOrTheGrabOffset) {
     EXPECT_DOUBLE_EQ(over->y(), 350);  // kept inside the rectangle
 }
 
+// Any release ends a drag: the dragged node hears it also when the pointer is over another
+// node (here "over", on top of it), once, and a release over itself stays one release.
+TEST_F(Input, ADraggedNodeHearsTheReleaseWhereverItIs) {
+    runtime.pointerMove(25, 50);
+    runtime.startDrag(under, false);
+    runtime.pointerMove(75, 50);  // "under" follows, below "over"
+    log.clear();
+    runtime.pointerUp(75, 50);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "over mouseUp"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "under mouseUp"), 1) << "the held node missed the release";
+    runtime.stopDrag();
+
+    runtime.startDrag(under, false);
+    runtime.pointerMove(20, 60);
+    log.clear();
+    runtime.pointerUp(20, 60);
+    EXPECT_EQ(log, std::vector<std::string>{"under mouseUp"});
+    runtime.stopDrag();
+    runtime.pointerMove(75, 50);
+    log.clear();
+    runtime.pointerUp(75, 50);  // no drag: only what is under the pointer
+    EXPECT_EQ(log, std::vector<std::string>{"over mouseUp"});
+}
+
 TEST_F(Input, GeometryConvertsThroughNestedTransforms) {
     auto inner = rt::make<Container>();
     inner->addChild(rt::make<Shape>(rtt::box(-10, -10, 20, 20)));
