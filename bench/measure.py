@@ -44,7 +44,8 @@ def plays(bench, runs, names):
         figures = {}
         for _ in range(runs):
             for b in bench_json(bench, 'BM_Play/%s/' % name):
-                for k in ('x_real_time', 'worst_frame_ms', 'frames_over_4ms', 'worst_frame_warm_ms', 'p99_frame_ms'):
+                for k in ('x_real_time', 'worst_frame_ms', 'frames_over_4ms', 'worst_frame_warm_ms', 'p99_frame_ms',
+                          'sounds_decoded_in_ticks', 'sound_wait_ms'):
                     if k in b:
                         figures.setdefault(k, []).append(b[k])
         cmd = 'vessa_bench --benchmark_filter=BM_Play/%s/ (one process a run)' % name
