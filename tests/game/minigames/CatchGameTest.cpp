@@ -1,10 +1,8 @@
 // The catch game on its real board, steered only by tilt readings, as a player would.
-#include <cmath>
-#include <limits>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "CatchPlayer.h"
 #include "MinigamesFixture.h"
 #include "game/reusables/ButtonClass.h"
 #include "game/reusables/minigames/catchGame.h"
@@ -35,53 +33,12 @@ protected:
     }
 
     static rt::ClipPtr whole(const rt::ClipPtr& ob) { return std::dynamic_pointer_cast<rt::Clip>(ob->childAt(0)); }
-    bool falling(const rt::ClipPtr& ob) const { return ob->alpha() == 1.0 && whole(ob)->currentFrame() == 1; }
-
-    // Would the catch zone, with the basket at (x, y) of the board, meet this flake?
-    static bool meets(const rt::ClipPtr& ob, double x, double y, double margin) {
-        const double half = 38 + margin;  // a flake's glow is 76 across
-        return std::abs(ob->x() - x) < 38 + half && ob->y() + half > y - 12 && ob->y() - half < y + 8;
-    }
-    bool safe(double x, double y, const rt::ClipPtr& except, bool rightIsSafe) const {
-        for (auto& ob : objects) {
-            if (ob == except || !falling(ob)) continue;
-            if (rightIsSafe && ob->currentFrame() == game->_nrFrame) continue;
-            if (meets(ob, x, y, 12)) return false;
-        }
-        return true;
-    }
-
-    enum class Aim { Right, Wrong, Dodge };
-    // Where the player puts the basket this frame: under the lowest reachable flake of the
-    // wanted kind (Right) or of another kind (Wrong), else, and always with Dodge, somewhere
-    // clear of the flakes it must not catch.
-    std::pair<double, double> choose(Aim aim) const {
-        const bool wantWrong = aim == Aim::Wrong;
-        rt::ClipPtr best;
-        for (auto& ob : objects) {
-            if (aim == Aim::Dodge) break;
-            if (!falling(ob)) continue;
-            bool right = ob->currentFrame() == game->_nrFrame;
-            if (right == wantWrong) continue;
-            if (ob->y() < catchGame::kMinY || ob->y() > catchGame::kMaxY - 10) continue;
-            if (ob->x() < catchGame::kMinX || ob->x() > catchGame::kMaxX) continue;
-            if (!wantWrong && !safe(ob->x(), ob->y(), ob, true)) continue;
-            if (!best || ob->y() > best->y()) best = ob;
-        }
-        if (best) return {best->x(), best->y()};
-        std::pair<double, double> park{cos->x(), cos->y()};
-        double bestDistance = std::numeric_limits<double>::max();
-        for (double y : {catchGame::kMinY, catchGame::kMaxY})
-            for (double x = catchGame::kMinX; x <= catchGame::kMaxX; x += 20) {
-                if (!safe(x, y, nullptr, aim == Aim::Right)) continue;
-                double d = std::hypot(x - cos->x(), y - cos->y());
-                if (d < bestDistance) bestDistance = d, park = {x, y};
-            }
-        return park;
-    }
+    static bool falling(const rt::ClipPtr& ob) { return flakeFalling(ob); }
+    std::pair<double, double> choose(Aim aim) const { return basketTarget(objects, cos, aim); }
     // One frame of play: the tilt that brings the basket to (x, y) of the board.
     void steerTo(std::pair<double, double> at) {
-        h.tilt((at.first - cos->x()) / catchGame::kTiltSpeed, (cos->y() - at.second) / catchGame::kTiltSpeed);
+        auto [x, y] = tiltTowards(cos, at);
+        h.tilt(x, y);
         h.ticks(1);
     }
     // Plays until pred holds; false after maxMs of game time.

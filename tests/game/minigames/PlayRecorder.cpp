@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CatchPlayer.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "game/reusables/VarClass.h"
@@ -138,63 +139,20 @@ protected:
     }
 
     // --- the catch game's player -------------------------------------------------------
-    enum class Aim { Right, Wrong, Dodge };
     std::vector<rt::ClipPtr> flakes() {
         std::vector<rt::ClipPtr> v;
         for (int i = 0; i < 10; ++i) v.push_back(clip("gameMc/pica_" + std::to_string(i)));
         return v;
     }
-    static bool falling(const rt::ClipPtr& ob) {
-        auto whole = std::dynamic_pointer_cast<rt::Clip>(ob->childAt(0));
-        return ob->alpha() == 1.0 && whole && whole->currentFrame() == 1;
-    }
-    static bool meets(const rt::ClipPtr& ob, double x, double y, double margin) {
-        const double half = 38 + margin;
-        return std::abs(ob->x() - x) < 38 + half && ob->y() + half > y - 12 && ob->y() - half < y + 8;
-    }
-    std::pair<double, double> choose(Aim aim) {
-        auto cos = clip("gameMc/cos");
-        const int wanted = cos->currentFrame();
-        auto obs = flakes();
-        auto safe = [&](double x, double y, const rt::ClipPtr& except, bool rightIsSafe) {
-            for (auto& ob : obs) {
-                if (ob == except || !falling(ob)) continue;
-                if (rightIsSafe && ob->currentFrame() == wanted) continue;
-                if (meets(ob, x, y, 12)) return false;
-            }
-            return true;
-        };
-        rt::ClipPtr best;
-        if (aim != Aim::Dodge)
-            for (auto& ob : obs) {
-                if (!falling(ob)) continue;
-                bool right = ob->currentFrame() == wanted;
-                if (right != (aim == Aim::Right)) continue;
-                if (ob->y() < catchGame::kMinY || ob->y() > catchGame::kMaxY - 10) continue;
-                if (ob->x() < catchGame::kMinX || ob->x() > catchGame::kMaxX) continue;
-                if (aim == Aim::Right && !safe(ob->x(), ob->y(), ob, true)) continue;
-                if (!best || ob->y() > best->y()) best = ob;
-            }
-        if (best) return {best->x(), best->y()};
-        std::pair<double, double> park{cos->x(), cos->y()};
-        if (safe(park.first, park.second, nullptr, aim == Aim::Right)) return park;
-        double bestDistance = 1e18;
-        for (double y : {catchGame::kMinY, catchGame::kMaxY})
-            for (double x = catchGame::kMinX; x <= catchGame::kMaxX; x += 20) {
-                if (!safe(x, y, nullptr, aim == Aim::Right)) continue;
-                double d = std::hypot(x - cos->x(), y - cos->y());
-                if (d < bestDistance) bestDistance = d, park = {x, y};
-            }
-        return park;
-    }
+    static bool falling(const rt::ClipPtr& ob) { return flakeFalling(ob); }
     template <class P>
     void steerUntil(P done, Aim aim, double maxMs = 120000) {
         const double end = h.runtime().nowMs() + maxMs;
         while (!done()) {
             ASSERT_LT(h.runtime().nowMs(), end) << "the player did not get there";
             auto cos = clip("gameMc/cos");
-            auto [x, y] = choose(aim);
-            tickWithTilt((x - cos->x()) / catchGame::kTiltSpeed, (cos->y() - y) / catchGame::kTiltSpeed);
+            auto [x, y] = tiltTowards(cos, basketTarget(flakes(), cos, aim));
+            tickWithTilt(x, y);
         }
         setTilt(0, 0);
     }
