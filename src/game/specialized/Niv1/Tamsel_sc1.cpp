@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/reusables/NextButton.h"
 #include "game/reusables/VarClass.h"
 #include "game/reusables/PointsPopup.h"
 #include "game/specialized/Niv1/Tamsel_main.h"
@@ -180,9 +181,7 @@ void Tamsel_sc1::arataScor() { finishScene(Tamsel_main::level(), 1, sc_, &Tamsel
 
 // The table has gone: the next button is put back as the hub expects it.
 void Tamsel_sc1::finalGame() {
-    auto next = rt::need(_root, "btn_next");
-    next->setFilters({});
-    next->gotoAndStop(1);
+    reusables::NextButton::reset(_root);
 }
 
 RT_REGISTER_CLASS(Tamsel_sc1, "specialized::Niv1::Tamsel_sc1");

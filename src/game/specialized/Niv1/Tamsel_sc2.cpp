@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/reusables/EffectSound.h"
+#include "game/reusables/NextButton.h"
 #include "game/reusables/PointsPopup.h"
 #include "game/reusables/playOtherSound.h"
 #include "game/specialized/Niv1/Tamsel_sc2a.h"
@@ -389,18 +390,11 @@ void Tamsel_sc2::finalGame() {
 
 void Tamsel_sc2::magicEnded(rt::Event& e) {
     e.currentTarget->off(rt::ev::SOUND_COMPLETE, this, &Tamsel_sc2::magicEnded);
-    auto next = rt::need(_root, "btn_next");
-    next->setAlpha(1);
-    next->setVisible(true);
-    bt = rt::make<reusables::ButtonClass>(next, this, &Tamsel_sc2::goToMask);
+    bt = reusables::NextButton::show(_root, this, &Tamsel_sc2::goToMask);
 }
 
 void Tamsel_sc2::goToMask(rt::Event&) {
-    bt->removeAll();
-    auto next = rt::need(_root, "btn_next");
-    next->setFilters({});
-    next->gotoAndStop(1);
-    next->setVisible(false);
+    reusables::NextButton::putAway(_root, bt);
     if (sc_ && sc_->parent() == _root.get()) _root->removeChild(sc_);
     _root->gotoAndStop(7);
     auto vessa = rt::need(_root, "sc_2b/mcVessa");

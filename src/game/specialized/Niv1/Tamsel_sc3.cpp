@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/reusables/EffectSound.h"
+#include "game/reusables/NextButton.h"
 #include "game/reusables/PointsPopup.h"
 #include "game/reusables/SpeechBubble.h"
 #include "game/reusables/VarClass.h"
@@ -201,17 +202,12 @@ void Tamsel_sc3::plusPunctaj() {
 }
 
 void Tamsel_sc3::finalGame() {
-    auto next = rt::need(_root, "btn_next");
-    next->setVisible(true);
-    next->setAlpha(1);
-    bt = rt::make<reusables::ButtonClass>(next, this, &Tamsel_sc3::pornesteAnimatie);
+    bt = reusables::NextButton::show(_root, this, &Tamsel_sc3::pornesteAnimatie);
 }
 
 void Tamsel_sc3::pornesteAnimatie(rt::Event&) {
-    auto next = rt::need(_root, "btn_next");
     if (bt) bt->removeAll();
-    next->setFilters({});
-    next->gotoAndStop(1);
+    reusables::NextButton::reset(_root);
     goFinGame();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/reusables/EffectSound.h"
+#include "game/reusables/NextButton.h"
 #include "game/reusables/PointsPopup.h"
 #include "game/reusables/SceneEnd.h"
 #include "game/reusables/SpeechBubble.h"
@@ -259,18 +260,11 @@ void Tamsel_sc4::arataScor() {
 }
 
 void Tamsel_sc4::tableClosed() {
-    auto next = rt::need(_root, "btn_next");
-    next->setAlpha(1);
-    next->setVisible(true);
-    bt = rt::make<reusables::ButtonClass>(next, this, &Tamsel_sc4::finalGame);
+    bt = reusables::NextButton::show(_root, this, &Tamsel_sc4::finalGame);
 }
 
 void Tamsel_sc4::finalGame(rt::Event&) {
-    bt->removeAll();
-    auto next = rt::need(_root, "btn_next");
-    next->setFilters({});
-    next->gotoAndStop(1);
-    next->setVisible(false);
+    reusables::NextButton::putAway(_root, bt);
     dispatchEvent("finGame", true);
 }
 
