@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "game/reusables/BubbleTween.h"
+#include "game/reusables/NextButton.h"
 #include "game/reusables/PointsPopup.h"
 #include "game/reusables/SpeechBubble.h"
 #include "game/specialized/Niv1/Tamsel_main.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
 #include "runtime/Runtime.h"
-#include "runtime/Tween.h"
 
 namespace specialized::Niv1 {
 
@@ -46,14 +47,7 @@ void Tamsel_sc3a::wait(double ms, Step then) {
 }
 
 void Tamsel_sc3a::tweenIn(const rt::ClipPtr& clip, double to, Step then) {
-    rt::TweenProps p;
-    p.alpha = to;
-    p.scaleX = to;
-    p.scaleY = to;
-    rt::TweenOptions o;
-    o.ease = rt::Ease::BackInOut;
-    o.onComplete = inRun(then);
-    rt::Tween::to(clip, 1.0, p, o);
+    reusables::BubbleTween::to(clip, to, inRun(then));
 }
 
 rt::ClipPtr Tamsel_sc3a::clipOf(const rt::Event& e) const {
@@ -728,9 +722,7 @@ void Tamsel_sc3a::clickDec(rt::Event& e) {
 }
 
 void Tamsel_sc3a::finalGame() {
-    auto next = rt::need(_root, "btn_next");
-    next->setVisible(true);
-    next->setAlpha(1);
+    auto next = reusables::NextButton::reveal(_root);
     if (!bt) bt = rt::make<reusables::ButtonClass>(next, this, &Tamsel_sc3a::arataScor);
 }
 
@@ -749,10 +741,8 @@ void Tamsel_sc3a::arataScor(rt::Event&) {
 }
 
 void Tamsel_sc3a::pornesteAnimatie() {
-    auto next = rt::need(_root, "btn_next");
-    next->setFilters({});
-    next->gotoAndStop(1);
-    next->setVisible(false);
+    reusables::NextButton::reset(_root);
+    rt::need(_root, "btn_next")->setVisible(false);
 }
 
 RT_REGISTER_CLASS(Tamsel_sc3a, "specialized::Niv1::Tamsel_sc3a");
