@@ -92,7 +92,7 @@ TEST(RenderSvg, RasterCacheReusesNearbyScalesAndStaysBounded) {
 
     const plat::Raster* a = svg.raster(1.0);
     ASSERT_TRUE(a);
-    EXPECT_EQ(cairo_image_surface_get_width(a->surface), 22);  // one clear pixel each side
+    EXPECT_EQ(a->pixels->width(), 22);  // one clear pixel each side
     EXPECT_EQ(svg.raster(1.01), a);  // snaps to the same scale
     EXPECT_EQ(svg.cacheMisses(), 1u);
     EXPECT_EQ(svg.cacheHits(), 1u);
@@ -106,5 +106,5 @@ TEST(RenderSvg, RasterCacheReusesNearbyScalesAndStaysBounded) {
     // A huge scale is clamped to a bounded bitmap.
     const plat::Raster* big = svg.raster(10000);
     ASSERT_TRUE(big);
-    EXPECT_LE(cairo_image_surface_get_width(big->surface), plat::SvgGraphic::kMaxRasterSide + 2);
+    EXPECT_LE(big->pixels->width(), plat::SvgGraphic::kMaxRasterSide + 2);
 }

@@ -52,7 +52,6 @@ struct Hash {
 
 void DrawList::clear() {
     ops_.clear();
-    for (auto* s : held_) cairo_surface_destroy(s);
     held_.clear();
 }
 
@@ -113,12 +112,11 @@ void DrawList::content(const rt::DisplayObject& n, const rt::Matrix& m, double a
 }
 
 void DrawList::raster(const rt::DisplayObject& n, const Raster& r, const rt::Matrix& m, double alpha) {
-    cairo_surface_reference(r.surface);
-    held_.push_back(r.surface);
+    held_.push_back(r.pixels);
     rt::Matrix d = m * rasterToNode(r);
     bool turnedOrScaled = std::abs(d.a - 1) > 1e-6 || std::abs(d.d - 1) > 1e-6 ||
                           std::abs(d.b) > 1e-9 || std::abs(d.c) > 1e-9;
-    image(n, r.id, rasterImage(r.surface), d, turnedOrScaled, alpha);
+    image(n, r.id, r.pixels->rasterImage(), d, turnedOrScaled, alpha);
 }
 
 void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, const rt::Matrix& d,

@@ -2,9 +2,8 @@
 // One frame of a display tree flattened into what gets composited, in drawing order, with
 // every cache decision already taken. Drawing the list whole or only inside some boxes
 // gives the same pixels there, and comparing two frames' lists tells what changed.
-#include <cairo.h>
-
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/render/BitmapIds.h"
@@ -60,7 +59,7 @@ private:
     TransformCache& transforms_;
     BitmapIds& bitmaps_;
     std::vector<DrawOp> ops_;
-    std::vector<cairo_surface_t*> held_;  // bitmaps kept alive until the frame is drawn
+    std::vector<std::shared_ptr<const Pixels>> held_;  // bitmaps kept alive until the frame is drawn
 };
 
 }  // namespace plat

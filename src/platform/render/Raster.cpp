@@ -1,39 +1,17 @@
 #include "platform/render/Raster.h"
 
+#include <algorithm>
+
 namespace plat {
 
-Image imageOf(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    return {reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface)),
-            cairo_image_surface_get_stride(surface) / 4, cairo_image_surface_get_width(surface),
-            cairo_image_surface_get_height(surface)};
-}
+Pixels::Pixels(int width, int height)
+    : width_(std::max(1, width)), height_(std::max(1, height)), px_(size_t(width_) * size_t(height_), 0) {}
 
-namespace {
-cairo_user_data_key_t runsKey;
-}
-
-Image rasterImage(cairo_surface_t* surface) {
-    Image img = imageOf(surface);
-    auto* runs = static_cast<const Runs*>(cairo_surface_get_user_data(surface, &runsKey));
-    if (!runs && img.px) {
-        auto* made = new Runs(Runs::of(img));
-        if (cairo_surface_set_user_data(surface, &runsKey, made,
-                                        [](void* p) { delete static_cast<Runs*>(p); }) != CAIRO_STATUS_SUCCESS) {
-            delete made;
-            return img;
-        }
-        runs = made;
-    }
-    img.runs = runs;
+Image Pixels::rasterImage() const {
+    Image img = image();
+    if (!runs_) runs_ = std::make_unique<Runs>(Runs::of(img));
+    img.runs = runs_.get();
     return img;
-}
-
-Canvas canvasOf(cairo_surface_t* surface) {
-    cairo_surface_flush(surface);
-    return {reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface)),
-            cairo_image_surface_get_stride(surface) / 4, cairo_image_surface_get_width(surface),
-            cairo_image_surface_get_height(surface)};
 }
 
 uint64_t newRasterId() {

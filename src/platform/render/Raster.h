@@ -1,29 +1,47 @@
 #pragma once
-// Cached bitmaps of drawings and texts, and how they are put on a canvas.
-#include <cairo.h>
-
+// Cached bitmaps of drawings and texts, and how they are put on a canvas. The pixels are a
+// plain buffer: whatever draws them (Cairo on the desktop, a decoded PNG or FreeType in the
+// browser) writes into it, and the compositor reads it.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/render/Compositor.h"
 #include "runtime/Geometry.h"
 
 namespace plat {
 
+// Premultiplied 0xAARRGGBB in native-endian words (Cairo's ARGB32), rows packed width apart,
+// cleared to transparent when made.
+class Pixels {
+public:
+    Pixels(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    uint32_t* data() { return px_.data(); }
+    const uint32_t* data() const { return px_.data(); }
+    Canvas canvas() { return {px_.data(), width_, width_, height_}; }
+    Image image() const { return {px_.data(), width_, width_, height_}; }
+    // The same for a bitmap that no longer changes (a raster), with its opaque and clear runs,
+    // found on first use and kept.
+    Image rasterImage() const;
+
+private:
+    int width_, height_;
+    std::vector<uint32_t> px_;
+    mutable std::unique_ptr<Runs> runs_;
+};
+
 // A bitmap of something drawn at one scale. Pixel (i, j) covers the local point
-// ((i + originX) / scale, (j + originY) / scale). The owner of the cache destroys the surface.
+// ((i + originX) / scale, (j + originY) / scale). Shared, so a frame's draw list can keep a
+// bitmap its cache has since dropped.
 struct Raster {
     uint64_t id = 0;  // unique per bitmap ever made, so caches of derived pixels can key on it
     double scale = 1;
     int originX = 0, originY = 0;
-    cairo_surface_t* surface = nullptr;
+    std::shared_ptr<const Pixels> pixels;
 };
-
-// The pixels of an ARGB32 image surface (flushed).
-Image imageOf(cairo_surface_t* surface);
-// The same for a bitmap that no longer changes (a raster), with its opaque and clear runs,
-// found on first use and kept with the surface.
-Image rasterImage(cairo_surface_t* surface);
-Canvas canvasOf(cairo_surface_t* surface);
 
 uint64_t newRasterId();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/CairoPixels.h"
 #include "platform/render/Glow.h"
 
 namespace plat {
@@ -20,13 +21,10 @@ bool touches(const Canvas& dst, const PixelBox& b) {
 Renderer::Renderer(int w, int h)
     : width_(std::max(1, w)),
       height_(std::max(1, h)),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
-      canvas_(canvasOf(surface_)) {}
+      frame_(width_, height_),
+      canvas_(frame_.canvas()) {}
 
-Renderer::~Renderer() {
-    list_.clear();
-    cairo_surface_destroy(surface_);
-}
+Renderer::~Renderer() { list_.clear(); }
 
 const uint32_t* Renderer::pixels() const { return canvas_.px; }
 
@@ -38,7 +36,7 @@ uint32_t Renderer::pixel(int x, int y) const {
 }
 
 bool Renderer::writePng(const std::string& path) const {
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    return plat::writePng(frame_.image(), path);
 }
 
 void Renderer::render(const rt::Stage& stage) {
@@ -50,7 +48,6 @@ void Renderer::render(const rt::Stage& stage) {
     // Another stage, or an image overwritten by renderNode: nothing of the last frame stands.
     bool whole = !incremental_ || !drawn_ || &stage != lastStage_;
     if (!drawn_ || &stage != lastStage_) damage_.reset();
-    cairo_surface_flush(surface_);
     transforms_.nextFrame();
     list_.clear();
     for (const auto& child : stage.children()) list_.add(*child, rt::Matrix{}, width_, height_);
@@ -65,7 +62,6 @@ void Renderer::render(const rt::Stage& stage) {
 
 void Renderer::renderNode(const rt::DisplayObject& node, const rt::Matrix& toImage,
                           uint32_t background) {
-    cairo_surface_flush(surface_);
     transforms_.nextFrame();
     list_.clear();
     list_.add(node, toImage, width_, height_);
@@ -103,8 +99,6 @@ void Renderer::paintFrame(uint32_t background) {
         drawOps(dst, 0, int(list_.ops().size()), 0);
     }
     list_.clear();
-    // The pixels were written directly: Cairo users of surface() must see them.
-    cairo_surface_mark_dirty(surface_);
     ++stats_.frames;
 }
 

@@ -1,8 +1,6 @@
 #pragma once
-// Draws a display tree into an ARGB32 image with Cairo. Both backends use it, so what a
-// test reads from pixels() is what a player sees.
-#include <cairo.h>
-
+// Draws a display tree into an ARGB32 image. Every backend uses it, so what a test reads
+// from pixels() is what a player sees.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,7 +48,7 @@ public:
     int height() const { return height_; }
     uint32_t pixel(int x, int y) const;
     bool writePng(const std::string& path) const;
-    cairo_surface_t* surface() const { return surface_; }
+    Image image() const { return frame_.image(); }
 
     struct Stats {
         size_t frames = 0, unchangedFrames = 0, partialFrames = 0;
@@ -71,7 +69,7 @@ private:
     void paintFrame(uint32_t background);
 
     int width_, height_;
-    cairo_surface_t* surface_;
+    Pixels frame_;
     Canvas canvas_;
     bool skipUnchanged_ = true;
     bool incremental_ = true;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/render/CairoPixels.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextCache.h"
 
@@ -108,7 +109,8 @@ bool writeStoryboard(const rt::ModuleDef& def, const std::string& symbolName,
             const double x = kGap + (i % cols) * (kCellW + kGap);
             const double y = kHeaderH + kGap + (i / cols) * rowH;
             cell.renderNode(*instanceAt(f), place);
-            cairo_set_source_surface(cr, cell.surface(), x, y);
+            auto cellSurface = surfaceOver(cell.image());
+            cairo_set_source_surface(cr, cellSurface.get(), x, y);
             cairo_paint(cr);
 
             std::string labels;

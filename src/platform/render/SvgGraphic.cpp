@@ -2,6 +2,8 @@
 
 #include <librsvg/rsvg.h>
 
+#include "platform/render/CairoPixels.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +21,6 @@ constexpr int kPad = 1;
 SvgGraphic::SvgGraphic(RsvgHandle* handle, rt::Rect bounds) : handle_(handle), bounds_(bounds) {}
 
 SvgGraphic::~SvgGraphic() {
-    for (auto& r : cache_) cairo_surface_destroy(r.surface);
     if (handle_) g_object_unref(handle_);
 }
 
@@ -46,13 +47,17 @@ Raster SvgGraphic::rasterize(double q) const {
     r.originY = int(std::floor(bounds_.y * q)) - kPad;
     int w = int(std::ceil(bounds_.right() * q)) + kPad - r.originX;
     int h = int(std::ceil(bounds_.bottom() * q)) + kPad - r.originY;
-    r.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
-    cairo_t* cr = cairo_create(r.surface);
-    cairo_translate(cr, -r.originX, -r.originY);
-    cairo_scale(cr, q, q);
-    drawVector(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(r.surface);
+    auto px = std::make_shared<Pixels>(w, h);
+    {
+        auto surface = surfaceOver(*px);
+        CairoPtr cr(cairo_create(surface.get()));
+        cairo_translate(cr.get(), -r.originX, -r.originY);
+        cairo_scale(cr.get(), q, q);
+        drawVector(cr.get());
+        cr.reset();
+        cairo_surface_flush(surface.get());
+    }
+    r.pixels = std::move(px);
     return r;
 }
 
@@ -71,7 +76,6 @@ const Raster* SvgGraphic::raster(double scale) const {
     }
     ++misses_;
     if (cache_.size() >= kCacheSlots) {
-        cairo_surface_destroy(cache_.back().surface);
         cache_.pop_back();
     }
     cache_.push_front(rasterize(q));
@@ -86,16 +90,14 @@ void SvgGraphic::buildMask() const {
     Raster r = rasterize(1);
     maskX_ = r.originX;
     maskY_ = r.originY;
-    maskW_ = cairo_image_surface_get_width(r.surface);
-    maskH_ = cairo_image_surface_get_height(r.surface);
-    int stride = cairo_image_surface_get_stride(r.surface);
-    const unsigned char* data = cairo_image_surface_get_data(r.surface);
+    Image img = r.pixels->image();
+    maskW_ = img.width;
+    maskH_ = img.height;
     mask_.resize(size_t(maskW_) * maskH_);
     for (int y = 0; y < maskH_; ++y) {
-        auto row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+        const uint32_t* row = img.row(y);
         for (int x = 0; x < maskW_; ++x) mask_[size_t(y) * maskW_ + x] = uint8_t(row[x] >> 24);
     }
-    cairo_surface_destroy(r.surface);
 }
 
 bool SvgGraphic::hitShape(rt::Point p) const {

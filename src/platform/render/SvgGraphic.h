@@ -10,6 +10,7 @@
 #include "runtime/Graphic.h"
 
 typedef struct _RsvgHandle RsvgHandle;
+typedef struct _cairo cairo_t;
 
 namespace plat {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/CairoPixels.h"
 #include "platform/render/SvgGraphic.h"
 
 namespace plat {
@@ -48,8 +49,6 @@ TextCache::~TextCache() {
 }
 
 void TextCache::release(Entry& e) {
-    for (auto& r : e.rasters)
-        if (r.surface) cairo_surface_destroy(r.surface);
     e.rasters.clear();
 }
 
@@ -61,13 +60,17 @@ Raster TextCache::build(const Entry& e, double scale) {
     if (side * r.scale > SvgGraphic::kMaxRasterSide) r.scale = SvgGraphic::kMaxRasterSide / side;
     r.originX = r.originY = -1;  // one clear pixel round the box for clean resampled edges
     int w = int(std::ceil(e.boxW * r.scale)) + 2, h = int(std::ceil(e.boxH * r.scale)) + 2;
-    r.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(r.surface);
-    cairo_translate(cr, 1, 1);
-    cairo_scale(cr, r.scale, r.scale);
-    drawText(cr, e.text, e.style, e.boxW, e.boxH);
-    cairo_destroy(cr);
-    cairo_surface_flush(r.surface);
+    auto px = std::make_shared<Pixels>(w, h);
+    {
+        auto surface = surfaceOver(*px);
+        CairoPtr cr(cairo_create(surface.get()));
+        cairo_translate(cr.get(), 1, 1);
+        cairo_scale(cr.get(), r.scale, r.scale);
+        drawText(cr.get(), e.text, e.style, e.boxW, e.boxH);
+        cr.reset();
+        cairo_surface_flush(surface.get());
+    }
+    r.pixels = std::move(px);
     return r;
 }
 
@@ -100,7 +103,6 @@ const Raster* TextCache::get(const rt::TextField& field, double scale) {
         e.boxH = field.boxHeight();
     }
     if (e.rasters.size() >= kSizes) {
-        cairo_surface_destroy(e.rasters.back().surface);
         e.rasters.pop_back();
     }
     e.rasters.insert(e.rasters.begin(), build(e, q));

@@ -10,6 +10,8 @@
 #include "platform/render/Raster.h"
 #include "runtime/Graphic.h"
 
+typedef struct _cairo cairo_t;
+
 namespace plat {
 
 class TextCache {
