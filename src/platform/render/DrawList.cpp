@@ -6,7 +6,7 @@
 
 #include "platform/render/Glow.h"
 #include "platform/render/Raster.h"
-#include "platform/render/SvgGraphic.h"
+#include "platform/render/RasterGraphic.h"
 
 namespace plat {
 
@@ -75,7 +75,7 @@ void DrawList::content(const rt::DisplayObject& n, const rt::Matrix& m, double a
     switch (n.kind()) {
         case rt::NodeKind::Shape: {
             const auto& g = static_cast<const rt::Shape&>(n).graphic();
-            auto svg = dynamic_cast<const SvgGraphic*>(g.get());
+            auto svg = dynamic_cast<const RasterGraphic*>(g.get());
             if (!svg || !m.apply(svg->bounds()).intersects(extent)) return;
             if (const Raster* r = svg->raster(m.maxScale())) raster(n, *r, m, alpha);
             return;

@@ -1,6 +1,9 @@
 #include "platform/render/Raster.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/render/RasterGraphic.h"
 
 namespace plat {
 
@@ -12,6 +15,13 @@ Image Pixels::rasterImage() const {
     if (!runs_) runs_ = std::make_unique<Runs>(Runs::of(img));
     img.runs = runs_.get();
     return img;
+}
+
+double RasterGraphic::quantizeScale(double scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) return 0;
+    double base = std::exp2(std::floor(std::log2(scale)));
+    double step = base / 16;
+    return std::round(scale / step) * step;
 }
 
 uint64_t newRasterId() {

@@ -24,13 +24,6 @@ SvgGraphic::~SvgGraphic() {
     if (handle_) g_object_unref(handle_);
 }
 
-double SvgGraphic::quantizeScale(double scale) {
-    if (!(scale > 0) || !std::isfinite(scale)) return 0;
-    double base = std::exp2(std::floor(std::log2(scale)));
-    double step = base / 16;
-    return std::round(scale / step) * step;
-}
-
 void SvgGraphic::drawVector(cairo_t* cr) const {
     RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.width, bounds_.height};
     GError* err = nullptr;

@@ -6,21 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Raster.h"
-#include "runtime/Graphic.h"
+#include "platform/render/RasterGraphic.h"
 
 typedef struct _RsvgHandle RsvgHandle;
 typedef struct _cairo cairo_t;
 
 namespace plat {
 
-class SvgGraphic : public rt::GraphicAsset {
+class SvgGraphic : public RasterGraphic {
 public:
     // Bitmaps kept per graphic; older scales are dropped first.
     static constexpr size_t kCacheSlots = 16;
-    // Largest side of a bitmap; larger scales are clamped so hostile art cannot exhaust memory.
-    static constexpr int kMaxRasterSide = 4096;
-
     SvgGraphic(RsvgHandle* handle, rt::Rect bounds);
     ~SvgGraphic() override;
     SvgGraphic(const SvgGraphic&) = delete;
@@ -31,12 +27,9 @@ public:
 
     // The drawing rasterised near this scale (see quantizeScale); null when nothing
     // would be visible (zero or tiny scale, empty bounds).
-    const Raster* raster(double scale) const;
+    const Raster* raster(double scale) const override;
     // Draws the vector drawing directly (no cache) into cr's current space.
     void drawVector(cairo_t* cr) const;
-
-    // Scales the cache snaps to: steps of 1/16 of the enclosing power of two.
-    static double quantizeScale(double scale);
 
     size_t cacheHits() const { return hits_; }
     size_t cacheMisses() const { return misses_; }

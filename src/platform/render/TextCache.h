@@ -1,5 +1,5 @@
 #pragma once
-// Bitmaps of text fields, laid out with Pango, kept while the field's text, style and box
+// Bitmaps of text fields, kept while the field's text, style and box
 // stay the same: one per drawing scale, for the few scales a field is shown at (a bubble
 // that scales in, out and in again lays its text out once per scale, not every time).
 #include <memory>
@@ -47,7 +47,11 @@ private:
     size_t sweepAt_ = 64;
 };
 
-// Lays out and draws a field's text into cr's current space (box at the origin).
+// Lays out and draws a field's text into px at this scale, the box's corner at pixel (1, 1)
+// (each backend has its own: Pango on the desktop, FreeType and HarfBuzz in the browser).
+void paintText(Pixels& px, double scale, const std::string& text, const rt::TextStyle& style, double boxW,
+               double boxH);
+// Lays out and draws a field's text into cr's current space (box at the origin); desktop only.
 void drawText(cairo_t* cr, const std::string& text, const rt::TextStyle& style, double boxW,
               double boxH);
 
