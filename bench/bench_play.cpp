@@ -201,5 +201,13 @@ PLAY(niv1_hub, "bench/plays/niv1-hub.txt");
 PLAY(niv1_scene1, "bench/plays/niv1-scene1.txt");
 PLAY(niv2_hub, "bench/plays/niv2-hub.txt");
 PLAY(niv1_whole, "plays/niv1-whole.play");
+PLAY(menus, "plays/menus.play");
+PLAY(niv1_scene2, "plays/niv1-scene2.play");
+PLAY(niv1_scene3, "plays/niv1-scene3.play");
+PLAY(niv1_scene4, "plays/niv1-scene4.play");
+PLAY(niv2_scene1, "plays/niv2-scene1.play");
+PLAY(niv2_scene2, "plays/niv2-scene2.play");
+PLAY(minigame_catch, "plays/minigame-catch.play");
+PLAY(minigame_memory, "plays/minigame-memory.play");
 
 }  // namespace
