@@ -6,50 +6,18 @@ to itself. The drawings share the level's look: brown outlines, round joins, sof
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-INK = "#4a2c22"
-LINE = f'stroke="{INK}" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"'
-THIN = f'stroke="{INK}" stroke-width="2.5" stroke-linejoin="round" stroke-linecap="round"'
+sys.dont_write_bytecode = True  # nothing cached next to the art
+sys.path.insert(0, os.path.dirname(HERE))
+from svgkit import INK, SKIN, lin, rad, sparkle_path, star_path, stroke, writer  # noqa: E402
+
+LINE = stroke(3)
+THIN = stroke(2.5)
+svg = writer(HERE)
 
 
-def svg(name, box, body, defs=""):
-    x, y, w, h = box
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="{x} {y} {w} {h}">\n')
-    if defs:
-        text += f"  <defs>{defs}</defs>\n"
-    text += body + "\n</svg>\n"
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(text)
-
-
-def lin(id_, top, bottom):
-    return (f'<linearGradient id="{id_}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" '
-            f'stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
-
-
-def rad(id_, inner, outer):
-    return (f'<radialGradient id="{id_}" cx="0.4" cy="0.35" r="0.7"><stop offset="0" '
-            f'stop-color="{inner}"/><stop offset="1" stop-color="{outer}"/></radialGradient>')
-
-
-def star_path(cx, cy, r_out, r_in, points=5, turn=-90):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(turn + i * 180 / points)
-        pts.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
-    return "M" + " L".join(pts) + " Z"
-
-
-def sparkle_path(cx, cy, r):
-    k = r * 0.22
-    return (f"M{cx} {cy - r} Q{cx + k} {cy - k} {cx + r} {cy} Q{cx + k} {cy + k} {cx} {cy + r} "
-            f"Q{cx - k} {cy + k} {cx - r} {cy} Q{cx - k} {cy - k} {cx} {cy - r} Z")
-
-
-SKIN = rad("skin", "#ffe2cc", "#f4bd98")
 DRESS = lin("dress", "#ff80ab", "#e0457b")
 
 # ---------------------------------------------------------------- the room

@@ -1,23 +1,14 @@
 # Draws scene 3's SVGs into this folder: python3 make_art.py
-import os, math
+import os, sys
 OUT = os.path.dirname(os.path.abspath(__file__))
-INK = "#4a2c22"
-G = f'stroke="{INK}" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"'
-def lin(id, a, b, x2=0, y2=1):
-    return f'<linearGradient id="{id}" x1="0" y1="0" x2="{x2}" y2="{y2}"><stop offset="0" stop-color="{a}"/><stop offset="1" stop-color="{b}"/></linearGradient>'
-def rad(id, a, b):
-    return f'<radialGradient id="{id}" cx="0.4" cy="0.35" r="0.7"><stop offset="0" stop-color="{a}"/><stop offset="1" stop-color="{b}"/></radialGradient>'
-def svg(name, vb, body, defs=""):
-    x, y, w, h = vb
-    s = f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="{x} {y} {w} {h}">\n'
-    if defs: s += f'  <defs>{defs}</defs>\n'
-    s += body.strip() + '\n</svg>\n'
-    open(os.path.join(OUT, name + ".svg"), "w").write(s)
+sys.dont_write_bytecode = True  # nothing cached next to the art
+sys.path.insert(0, os.path.dirname(OUT))
+from svgkit import HAIR, INK, SKIN, lin, rad, stroke, writer  # noqa: E402
+G = stroke(3)
+svg = writer(OUT, strip=True)
 def g(body, extra=""):
     base = G.replace(' stroke-width="3"', '') if 'stroke-width' in extra else G
     return f'<g {base} {extra}>{body}</g>'
-SKIN = rad("skin", "#ffe2cc", "#f4bd98")
-HAIR = lin("hair", "#8d5a3b", "#5d3823")
 
 # ---------- Vessa: bare head (for the chef's cap) ----------
 svg("vessa_head_bare", (-66, -60, 132, 120), g('''

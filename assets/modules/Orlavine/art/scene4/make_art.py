@@ -9,52 +9,16 @@ itself. Brown outlines, round joins and soft gradients, as the level's other dra
 """
 import math
 import os
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-INK = "#4a2c22"
-LINE = f'stroke="{INK}" stroke-width="3" stroke-linejoin="round" stroke-linecap="round"'
-THIN = f'stroke="{INK}" stroke-width="2" stroke-linejoin="round" stroke-linecap="round"'
+sys.dont_write_bytecode = True  # nothing cached next to the art
+sys.path.insert(0, os.path.dirname(HERE))
+from svgkit import HAIR, INK, SKIN, lin, rad, sparkle_path, star_path, stroke, writer  # noqa: E402
 
-
-def svg(name, box, body, defs=""):
-    x, y, w, h = box
-    text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" '
-            f'viewBox="{x} {y} {w} {h}">\n')
-    if defs:
-        text += f"  <defs>{defs}</defs>\n"
-    text += body + "\n</svg>\n"
-    with open(os.path.join(HERE, name + ".svg"), "w") as f:
-        f.write(text)
-
-
-def lin(id_, top, bottom, horizontal=False):
-    x2, y2 = ("1", "0") if horizontal else ("0", "1")
-    return (f'<linearGradient id="{id_}" x1="0" y1="0" x2="{x2}" y2="{y2}"><stop offset="0" '
-            f'stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
-
-
-def rad(id_, inner, outer):
-    return (f'<radialGradient id="{id_}" cx="0.4" cy="0.35" r="0.7"><stop offset="0" '
-            f'stop-color="{inner}"/><stop offset="1" stop-color="{outer}"/></radialGradient>')
-
-
-SKIN = rad("skin", "#ffe2cc", "#f4bd98")
-HAIR = lin("hair", "#8d5a3b", "#5d3823")
-
-
-def star_path(cx, cy, r_out, r_in, points=5, turn=-90):
-    pts = []
-    for i in range(points * 2):
-        r = r_out if i % 2 == 0 else r_in
-        a = math.radians(turn + i * 180 / points)
-        pts.append(f"{cx + r * math.cos(a):.1f} {cy + r * math.sin(a):.1f}")
-    return "M" + " L".join(pts) + " Z"
-
-
-def sparkle_path(cx, cy, r):
-    k = r * 0.22
-    return (f"M{cx} {cy - r} Q{cx + k} {cy - k} {cx + r} {cy} Q{cx + k} {cy + k} {cx} {cy + r} "
-            f"Q{cx - k} {cy + k} {cx - r} {cy} Q{cx - k} {cy - k} {cx} {cy - r} Z")
+LINE = stroke(3)
+THIN = stroke(2)
+svg = writer(HERE)
 
 
 # ---------------------------------------------------------------------------------------
@@ -276,14 +240,14 @@ def doors():
   <circle cx="{w - 16}" cy="{-h / 2 + 4}" r="6" fill="#ffd54f"/>
 </g>
 <path d="{sparkle_path(w / 2 - 4, -h / 2 - 4, 9)}" fill="#ffffff" opacity="0.75"/>"""
-    svg("door_closed", (-8, -h, w + 8, h + 8), closed, lin("door", "#f3e5f5", "#ce93d8", horizontal=True))
+    svg("door_closed", (-8, -h, w + 8, h + 8), closed, lin("door", "#f3e5f5", "#ce93d8", x2=1, y2=0))
     # the open door, seen almost edge-on, swung out towards the viewer on the hinge side
     open_ = f"""<g {LINE}>
   <path d="M-4 4 L-4 {-h + 4} L-30 {-h - 10} L-30 18 Z" fill="url(#doorOpen)"/>
   <path d="M-10 {-h / 2 - 20} L-24 {-h / 2 - 26} M-10 {-h / 2 + 30} L-24 {-h / 2 + 34}" fill="none" stroke="#9c64b5" stroke-width="3"/>
   <circle cx="-25" cy="{-h / 2 + 4}" r="4" fill="#ffd54f"/>
 </g>"""
-    svg("door_open", (-36, -h - 14, 40, h + 36), open_, lin("doorOpen", "#ce93d8", "#ab47bc", horizontal=True))
+    svg("door_open", (-36, -h - 14, 40, h + 36), open_, lin("doorOpen", "#ce93d8", "#ab47bc", x2=1, y2=0))
 
 
 # ---------------------------------------------------------------------------------------
