@@ -4,10 +4,10 @@
 
 #include "game/reusables/Delay.h"
 #include "game/reusables/Shuffle.h"
+#include "game/reusables/TiltReading.h"
 #include "game/reusables/VarClass.h"
 #include "runtime/Lookup.h"
 #include "runtime/Runtime.h"
-#include "runtime/services/Accelerometer.h"
 
 namespace reusables::minigames {
 
@@ -73,12 +73,10 @@ void watchGameAs::dropNext() {
 }
 
 void watchGameAs::readTilt() {
-    auto sensor = rt::Runtime::get().service<rt::Accelerometer>();
-    if (!sensor || !sensor->available()) return;
-    // The runtime reads x > 0 when the device tips right; the game's reading is the other
-    // way round (Vessa moves by -accelX), so tipping right moves her right.
-    accelX = -sensor->x();
-    accelY = -sensor->y();
+    if (auto tilt = gameTilt()) {
+        accelX = tilt->first;
+        accelY = tilt->second;
+    }
 }
 
 void watchGameAs::moveHeroine(rt::Event&) {

@@ -6,8 +6,8 @@
 
 #include "game/reusables/InterstitialWait.h"
 #include "game/reusables/SceneEnd.h"
-#include "game/reusables/SnowflakeAs.h"
 #include "game/reusables/VarClass.h"
+#include "game/reusables/WideScene.h"
 #include "game/reusables/punctajClass.h"
 #include "game/specialized/Niv2/Tamsel_main.h"
 #include "runtime/Graphic.h"
@@ -15,7 +15,6 @@
 #include "runtime/Module.h"
 #include "runtime/Random.h"
 #include "runtime/Runtime.h"
-#include "runtime/Trace.h"
 #include "runtime/Tween.h"
 
 namespace specialized::Niv2 {
@@ -25,22 +24,15 @@ using reusables::VarClass;
 using reusables::minigames::albaNeagraGame;
 using reusables::minigames::watchGameAs;
 
+using reusables::indexOf;
+using reusables::mouseOff;
+
 namespace {
 const reusables::LevelHub kHub{"_1", 1, [] { return rt::make<Tamsel_main>(); }};
 
 // The root's frames of the scene and of its two games.
 constexpr int kSceneFrame = 8, kCupsFrame = 9, kIciclesFrame = 10;
 
-void mouseOff(const rt::ClipPtr& c) {
-    c->setMouseEnabled(false);
-    c->setMouseChildren(false);
-}
-
-int indexOf(const std::vector<rt::ClipPtr>& list, const rt::EventTarget* t) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == t) return static_cast<int>(i);
-    return -1;
-}
 }  // namespace
 
 int Tamsel_sc2::drawDigit(double r) { return static_cast<int>(std::lround(r * 7)) + 2; }
@@ -97,7 +89,7 @@ void Tamsel_sc2::setUp() {
     } else {
         enableScene();
     }
-    letItSnow();
+    reusables::letItSnow(_root, rt::need(_root, "snowMc"), kSnowflakes);
 }
 
 void Tamsel_sc2::applyDifficulty() {
@@ -149,21 +141,6 @@ void Tamsel_sc2::openingSpeech() {
     sc_->setChildIndex(mcBula_.get(), sc_->numChildren() - 1);
     static const reusables::LineStep<Tamsel_sc2> kOpening{1, "j4_1", "mcVessa/gura", &Tamsel_sc2::enableScene};
     sayStep(kOpening, mcBula_, sc_);
-}
-
-void Tamsel_sc2::letItSnow() {
-    auto snow = rt::need(_root, "snowMc");
-    auto mod = _root->module();
-    if (!mod) return;
-    for (int i = 0; i < kSnowflakes; ++i) {
-        auto flake = std::dynamic_pointer_cast<reusables::SnowflakeAs>(mod->create("Snowflake"));
-        if (!flake) {
-            rt::trace("Skarvelle: the library clip Snowflake does not fall by itself; no snow");
-            return;
-        }
-        snow->addChild(flake);
-        flake->SetInitialProperties();
-    }
 }
 
 // The scene's idle state: what can be clicked now.

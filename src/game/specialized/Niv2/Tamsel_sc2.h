@@ -81,7 +81,6 @@ private:
     void applyDifficulty();
     void drawCode();
     void openingSpeech();
-    void letItSnow();
     void enableScene();
     void disableScene();
     void zoomIn();

@@ -1,0 +1,36 @@
+#include "game/reusables/WideScene.h"
+
+#include <memory>
+
+#include "game/reusables/SnowflakeAs.h"
+#include "runtime/Module.h"
+#include "runtime/Trace.h"
+
+namespace reusables {
+
+void mouseOff(const rt::ClipPtr& clip) {
+    clip->setMouseEnabled(false);
+    clip->setMouseChildren(false);
+}
+
+int indexOf(const std::vector<rt::ClipPtr>& list, const rt::EventTarget* target) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == target) return static_cast<int>(i);
+    return -1;
+}
+
+void letItSnow(const rt::ClipPtr& root, const rt::ClipPtr& holder, int n) {
+    auto mod = root->module();
+    if (!mod) return;
+    for (int i = 0; i < n; ++i) {
+        auto flake = std::dynamic_pointer_cast<SnowflakeAs>(mod->create("Snowflake"));
+        if (!flake) {
+            rt::trace("the library clip Snowflake does not fall by itself; no snow");
+            return;
+        }
+        holder->addChild(flake);
+        flake->SetInitialProperties();
+    }
+}
+
+}  // namespace reusables
