@@ -1,5 +1,7 @@
 #include "platform/render/CairoPixels.h"
 
+#include "platform/render/Renderer.h"
+
 namespace plat {
 
 CairoSurfacePtr surfaceOver(Pixels& px) {
@@ -19,5 +21,8 @@ bool writePng(const Image& img, const std::string& path) {
     auto s = surfaceOver(img);
     return cairo_surface_write_to_png(s.get(), path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
+
+// The frame as PNG goes through the backend's writer (Cairo's here).
+bool Renderer::writePng(const std::string& path) const { return plat::writePng(frame_.image(), path); }
 
 }  // namespace plat

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/render/CairoPixels.h"
 #include "platform/render/Glow.h"
 
 namespace plat {
@@ -33,10 +32,6 @@ int Renderer::stride() const { return canvas_.stride * 4; }
 uint32_t Renderer::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return canvas_.row(y)[x];
-}
-
-bool Renderer::writePng(const std::string& path) const {
-    return plat::writePng(frame_.image(), path);
 }
 
 void Renderer::render(const rt::Stage& stage) {
