@@ -56,6 +56,7 @@ bool App::startRecording(const std::string& path) {
                    x, y);
     });
     if (attached_.accelerometer) attached_.accelerometer->setObserver([r](double x, double y) { r->tilt(x, y); });
+    runtime_->setThreadAnswerObserver([r](const std::string& key) { r->answer(key); });
     return true;
 }
 

@@ -146,6 +146,13 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
             int on = 0;
             if (!(w >> on) || (on != 0 && on != 1)) return fail("active takes 0 or 1");
             r.active = on == 1;
+        } else if (what == "answer") {
+            std::string key;
+            std::getline(w, key);
+            if (!key.empty() && key[0] == ' ') key.erase(0, 1);
+            if (key.empty() || key.size() > 200) return fail("bad answer");
+            out.answers[r.tick].push_back(key);
+            continue;
         } else if (what == "check" || what == "end") {
             r.kind = what == "check" ? RecordedInput::Kind::Check : RecordedInput::Kind::End;
             if (!(w >> r.digest >> r.summary)) return fail("bad digest");
@@ -211,6 +218,11 @@ void Recorder::active(bool on) {
     line(std::to_string(app_.runtime().ticks()) + " active " + (on ? "1" : "0"));
 }
 
+void Recorder::answer(const std::string& key) {
+    if (finished_) return;
+    line(std::to_string(app_.runtime().ticks()) + " answer " + key);
+}
+
 void Recorder::finish() {
     if (finished_) return;
     finished_ = true;
@@ -221,6 +233,11 @@ void Recorder::finish() {
 std::string replay(const Recording& rec, Driver& driver) {
     App& app = driver.app();
     auto& rt = app.runtime();
+    // Network answers come on the ticks they came in the recorded run.
+    rt.setThreadAnswerSchedule([answers = rec.answers](unsigned long long tick) {
+        auto it = answers.find(tick);
+        return it == answers.end() ? std::vector<std::string>{} : it->second;
+    });
     for (const auto& in : rec.inputs) {
         while (rt.ticks() < in.tick) {
             if (rt.exitRequested())

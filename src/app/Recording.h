@@ -12,9 +12,11 @@
 //   120 check 5f3a... main:1    (tick, digest, each shown module with its root frame)
 //   120 move 412 300
 //   120 down 412 300 / up X Y / key back / tilt X Y / active 0|1
+//   121 answer request 3       (a network answer delivered on that tick)
 //   900 end
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,8 @@ struct Recording {
     uint64_t seed = 0;
     std::string module;
     std::vector<RecordedInput> inputs;
+    // Network answers by the tick that delivered them, in order.
+    std::map<unsigned long long, std::vector<std::string>> answers;
 };
 
 // The state a digest covers: every node on the stage (name, place, look, frame, text) and the
@@ -70,6 +74,7 @@ public:
     void key(rt::Key k);
     void tilt(double x, double y);
     void active(bool on);
+    void answer(const std::string& key);
     // The last line: the tick the run ended at, with the final digest.
     void finish();
 

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 #include <mutex>
+#include <thread>
 #include <stdexcept>
 
 #include "Module.h"
+#include "Trace.h"
 
 namespace rt {
 
@@ -15,8 +18,12 @@ Runtime* gCurrent = nullptr;
 }
 
 struct Runtime::ThreadQueue {
+    struct Item {
+        std::function<void()> fn;
+        std::string key;
+    };
     std::mutex m;
-    std::vector<std::function<void()>> items;
+    std::vector<Item> items;
 };
 
 Stage::Stage() { setName("stage"); }
@@ -114,17 +121,60 @@ void Runtime::advanceMs(double ms) {
 
 void Runtime::post(std::function<void()> fn) { queue_.emplace_back(currentScope(), std::move(fn)); }
 
-void Runtime::postFromThread(std::function<void()> fn) {
+void Runtime::postFromThread(std::function<void()> fn) { postFromThread(std::move(fn), {}); }
+
+void Runtime::postFromThread(std::function<void()> fn, std::string key) {
     std::lock_guard<std::mutex> lock(threadQueue_->m);
-    threadQueue_->items.push_back(std::move(fn));
+    threadQueue_->items.push_back({std::move(fn), std::move(key)});
+}
+
+void Runtime::takeThreadAnswers(std::vector<std::function<void()>>& out) {
+    auto& q = *threadQueue_;
+    if (!threadSchedule_) {
+        std::lock_guard<std::mutex> lock(q.m);
+        for (auto& item : q.items) {
+            if (threadObserver_ && !item.key.empty()) threadObserver_(item.key);
+            out.push_back(std::move(item.fn));
+        }
+        q.items.clear();
+        return;
+    }
+    // Replaying: this tick delivers the answers the recorded run delivered on it, in that
+    // order, waiting for any not yet here; answers without a key come as they arrive.
+    std::vector<std::string> wanted = threadSchedule_(ticks_);
+    std::vector<std::function<void()>> keyed(wanted.size());
+    std::vector<bool> found(wanted.size(), false);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(threadWaitMs_);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(q.m);
+            std::erase_if(q.items, [&](ThreadQueue::Item& item) {
+                if (item.key.empty()) {
+                    out.push_back(std::move(item.fn));
+                    return true;
+                }
+                for (size_t i = 0; i < wanted.size(); ++i) {
+                    if (found[i] || wanted[i] != item.key) continue;
+                    keyed[i] = std::move(item.fn);
+                    found[i] = true;
+                    return true;
+                }
+                return false;
+            });
+        }
+        bool all = std::all_of(found.begin(), found.end(), [](bool f) { return f; });
+        if (all || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        if (found[i]) out.push_back(std::move(keyed[i]));
+        else tracef("replay: the answer ", wanted[i], " did not come in time");
+    }
 }
 
 void Runtime::deliverQueued() {
     std::vector<std::function<void()>> fromThreads;
-    {
-        std::lock_guard<std::mutex> lock(threadQueue_->m);
-        fromThreads.swap(threadQueue_->items);
-    }
+    takeThreadAnswers(fromThreads);
     for (auto& fn : fromThreads) queue_.emplace_back(appScope_, std::move(fn));
     auto items = std::move(queue_);
     queue_.clear();

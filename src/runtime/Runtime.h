@@ -96,6 +96,22 @@ public:
     void post(std::function<void()> fn);
     // From any thread; delivered at step 2 of a later tick.
     void postFromThread(std::function<void()> fn);
+    // The same for an answer a replay must deliver on the same tick as the recorded run: key
+    // names it the same way in every run (a network answer: its request's number).
+    void postFromThread(std::function<void()> fn, std::string key);
+
+    // Record and replay of answers from other threads (the network's, which arrive when they
+    // will). The observer is told the key of each keyed answer as it is delivered; a schedule,
+    // replaying, gives the keys a tick must deliver: that tick waits (up to maxWaitMs of real
+    // time) for those answers, and keeps answers it does not name for later ticks.
+    void setThreadAnswerObserver(std::function<void(const std::string& key)> fn) { threadObserver_ = std::move(fn); }
+    void setThreadAnswerSchedule(std::function<std::vector<std::string>(unsigned long long tick)> fn,
+                                 double maxWaitMs = 10000) {
+        threadSchedule_ = std::move(fn);
+        threadWaitMs_ = maxWaitMs;
+    }
+    // Numbers requests in the order the game makes them, the same in every run.
+    unsigned long long nextRequestNumber() { return ++requests_; }
 
     // --- input (stage coordinates) ------------------------------------------------------
     // Buttons act on press, so a double tap must not carry into the screen that its first
@@ -178,6 +194,7 @@ public:
 
 private:
     void deliverQueued();
+    void takeThreadAnswers(std::vector<std::function<void()>>& out);
     void advanceTimelines();
     void dispatchEnterFrame();
     // Forgets objects that no longer listen to the per-frame event, and lets go of those
@@ -217,6 +234,10 @@ private:
     std::vector<std::shared_ptr<Tween>> scratchTweens_;
     std::function<void(double)> soundTick_;
     std::function<void(int, double, double)> pointerObserver_;
+    std::function<void(const std::string&)> threadObserver_;
+    std::function<std::vector<std::string>(unsigned long long)> threadSchedule_;
+    double threadWaitMs_ = 10000;
+    unsigned long long requests_ = 0;
     int pointerDepth_ = 0;
 
     double mouseX_ = 0, mouseY_ = 0;

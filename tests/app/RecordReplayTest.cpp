@@ -56,6 +56,9 @@ TEST_F(RecordReplayTest, ReplayReachesTheSameStoreAndTheSameFrame) {
     EXPECT_TRUE(has(text, " tilt 0.5 -0.25\n"));
     EXPECT_TRUE(has(text, " active 0\n"));
     EXPECT_TRUE(has(text, " end "));
+    // The promotion panel's downloads answer from the network's thread, whenever they come; a
+    // replay delivers them on the recorded ticks.
+    EXPECT_TRUE(has(text, " answer request 1\n"));
 }
 
 TEST_F(RecordReplayTest, ReplayAgainstChangedContentNamesTheFirstDivergence) {

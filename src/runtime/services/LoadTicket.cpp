@@ -1,5 +1,7 @@
 #include "runtime/services/LoadTicket.h"
 
+#include <string>
+
 #include "runtime/EventTarget.h"
 #include "runtime/Runtime.h"
 
@@ -7,6 +9,7 @@ namespace rt {
 
 std::shared_ptr<LoadTicket> LoadTicket::begin() {
     auto t = std::make_shared<LoadTicket>();
+    if (auto* rt = Runtime::current()) t->number = rt->nextRequestNumber();
     const ScopePtr& scope = currentScope();
     t->scope = scope;
     t->scoped = scope != nullptr;
@@ -35,7 +38,7 @@ void deliver(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket, std::functi
 }
 
 void deliverFromThread(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket, std::function<void()> fn) {
-    rt.postFromThread(guarded(ticket, std::move(fn)));
+    rt.postFromThread(guarded(ticket, std::move(fn)), "request " + std::to_string(ticket->number));
 }
 
 std::function<void(size_t, size_t)> progressRelay(Runtime& rt, const std::shared_ptr<LoadTicket>& ticket,
@@ -45,10 +48,12 @@ std::function<void(size_t, size_t)> progressRelay(Runtime& rt, const std::shared
         ticket->loaded = loaded;
         ticket->total = total;
         if (ticket->progressPending.exchange(true)) return;
-        deliverFromThread(*r, ticket, [ticket, onProgress] {
+        // Progress readings come as they come, also in a replay: how many there are depends
+        // on the network's pace, and nothing the game keeps depends on them.
+        r->postFromThread(guarded(ticket, [ticket, onProgress] {
             ticket->progressPending = false;
             onProgress(ticket->loaded, ticket->total);
-        });
+        }));
     };
 }
 

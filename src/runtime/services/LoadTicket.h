@@ -20,6 +20,9 @@ struct LoadTicket {
     // Weak, so a request abandoned on the worker thread never ends a scope's life there.
     std::weak_ptr<Scope> scope;
     bool scoped = false;
+    // The request's number in the order the game made it (0 without a runtime): its answer's
+    // key, so a replay delivers it on the tick the recorded run did.
+    unsigned long long number = 0;
 
     bool live() const {
         if (cancelled->load()) return false;
