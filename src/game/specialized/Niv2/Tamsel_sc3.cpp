@@ -7,8 +7,9 @@
 #include "game/reusables/EffectSound.h"
 #include "game/reusables/InterstitialWait.h"
 #include "game/reusables/SceneEnd.h"
-#include "game/reusables/SnowflakeAs.h"
+#include "game/reusables/NextButton.h"
 #include "game/reusables/VarClass.h"
+#include "game/reusables/WideScene.h"
 #include "game/reusables/punctajClass.h"
 #include "runtime/Graphic.h"
 #include "runtime/Lookup.h"
@@ -21,18 +22,10 @@ namespace specialized::Niv2 {
 
 using reusables::VarClass;
 
+using reusables::indexOf;
+using reusables::mouseOff;
+
 namespace {
-void mouseOff(const rt::ClipPtr& c) {
-    c->setMouseEnabled(false);
-    c->setMouseChildren(false);
-}
-
-int indexOf(const std::vector<rt::ClipPtr>& list, const rt::EventTarget* t) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == t) return static_cast<int>(i);
-    return -1;
-}
-
 void removeFromRoot(const rt::ClipPtr& root, const char* name) {
     if (auto c = rt::findPath(*root, name); c && c->parent() == root.get()) root->removeChild(c);
 }
@@ -98,27 +91,12 @@ void Tamsel_sc3::nextFrameSc() {
         if (el->alpha() == 0) mouseOff(el);
     rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
     startGame();
-    letItSnow();
+    reusables::letItSnow(_root, rt::need(_root, "snowMc"), kSnowflakes);
 }
 
 void Tamsel_sc3::startGame() {
     enableGame();
     Troll();
-}
-
-void Tamsel_sc3::letItSnow() {
-    auto snow = rt::need(_root, "snowMc");
-    auto mod = _root->module();
-    if (!mod) return;
-    for (int i = 0; i < kSnowflakes; ++i) {
-        auto flake = std::dynamic_pointer_cast<reusables::SnowflakeAs>(mod->create("Snowflake"));
-        if (!flake) {
-            rt::trace("Skarvelle: the library clip Snowflake does not fall by itself; no snow");
-            return;
-        }
-        snow->addChild(flake);
-        flake->SetInitialProperties();
-    }
 }
 
 rt::ClipPtr Tamsel_sc3::heroine() const {
@@ -512,18 +490,14 @@ void Tamsel_sc3::arataScor() {
 void Tamsel_sc3::tableClosed() { reusables::InterstitialWait::start(_root, rt::callback(this, &Tamsel_sc3::showNext)); }
 
 void Tamsel_sc3::showNext() {
-    auto next = rt::need(_root, "btn_next");
-    next->setVisible(true);
-    next->setAlpha(1);
-    nextButton_ = rt::make<reusables::ButtonClass>(next, this, &Tamsel_sc3::pornesteAnimatie, false, false);
+    nextButton_ = rt::make<reusables::ButtonClass>(reusables::NextButton::reveal(_root), this,
+                                                   &Tamsel_sc3::pornesteAnimatie, false, false);
 }
 
 void Tamsel_sc3::pornesteAnimatie(rt::Event&) {
     if (nextButton_) nextButton_->removeAll();
     rt::need(_root, "cursor")->gotoAndStop(1);
-    auto next = rt::need(_root, "btn_next");
-    next->setFilters({});
-    next->gotoAndStop(1);
+    reusables::NextButton::reset(_root);
     for (const char* name : {"banner_3", "st", "dr"}) removeFromRoot(_root, name);
     dispatchEvent("finGame", true);
 }

@@ -119,7 +119,6 @@ private:
     // The landscape.
     void nextFrameSc();
     void startGame();
-    void letItSnow();
     void downLoc(rt::Event& e);
     void clicElem(rt::Event& e);
     void clicBomboane(rt::Event& e);

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "game/reusables/EffectSound.h"
+#include "game/reusables/NextButton.h"
 #include "game/reusables/VarClass.h"
+#include "game/reusables/WideScene.h"
 #include "game/specialized/Niv2/Tamsel_main.h"
 #include "game/specialized/Niv2/Tamsel_sc3.h"
 #include "runtime/Graphic.h"
@@ -16,12 +18,9 @@ namespace specialized::Niv2 {
 
 using reusables::VarClass;
 
+using reusables::indexOf;
+
 namespace {
-int indexOf(const std::vector<rt::ClipPtr>& list, const rt::EventTarget* t) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == t) return static_cast<int>(i);
-    return -1;
-}
 // Walks end off the stage; the next one starts beyond the other edge.
 constexpr double kLeftEnd = -60, kRightEnd = 1010, kFromLeft = -500, kFromRight = 1300;
 }  // namespace
@@ -223,9 +222,7 @@ void Tamsel_sc3::boardUp() {
 void Tamsel_sc3::pornesteAnimatie2() {
     stopPatrol();
     rt::need(_root, "cursor")->gotoAndStop(1);
-    auto next = rt::need(_root, "btn_next");
-    next->setFilters({});
-    next->gotoAndStop(1);
+    reusables::NextButton::reset(_root);
     for (const char* name : {"banner_3", "st", "dr", "sc_3"})
         if (auto c = rt::findPath(*_root, name); c && c->parent() == _root.get()) _root->removeChild(c);
     _root->gotoAndStop(1);
