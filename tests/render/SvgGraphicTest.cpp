@@ -97,10 +97,21 @@ TEST(RenderSvg, RasterCacheReusesNearbyScalesAndStaysBounded) {
     EXPECT_EQ(svg.cacheMisses(), 1u);
     EXPECT_EQ(svg.cacheHits(), 1u);
 
-    // An animated scale sweeping through many values keeps only a few bitmaps.
+    // An animated scale sweeping through many values keeps a bounded set of bitmaps; this
+    // small drawing keeps every scale it met, so a second sweep draws nothing new.
     for (int i = 0; i < 200; ++i) svg.raster(0.5 + i * 0.01);
-    EXPECT_LE(svg.cacheSize(), plat::SvgGraphic::kCacheSlots);
-    EXPECT_LT(svg.cacheMisses(), 200u);
+    EXPECT_LE(svg.cacheSize(), plat::SvgGraphic::kMaxCacheSlots);
+    EXPECT_LE(svg.cacheBytes(), plat::SvgGraphic::kCacheBytes);
+    const size_t missesAfterOneSweep = svg.cacheMisses();
+    EXPECT_LT(missesAfterOneSweep, 200u);
+    for (int i = 0; i < 200; ++i) svg.raster(0.5 + i * 0.01);
+    EXPECT_EQ(svg.cacheMisses(), missesAfterOneSweep);
+    // A large drawing keeps its 16, whatever they weigh.
+    auto largeG = parse(rectSvg(0, 0, 400, 400), error);
+    ASSERT_TRUE(largeG) << error;
+    const auto& large = asSvg(largeG);
+    for (int i = 0; i < 40; ++i) large.raster(0.5 + i * 0.02);
+    EXPECT_EQ(large.cacheSize(), plat::SvgGraphic::kCacheSlots);
 
     EXPECT_EQ(svg.raster(0), nullptr);
     // A huge scale is clamped to a bounded bitmap.

@@ -68,10 +68,18 @@ const Raster* SvgGraphic::raster(double scale) const {
         }
     }
     ++misses_;
-    if (cache_.size() >= kCacheSlots) {
+    auto bytesOf = [](const Raster& r) {
+        return r.pixels ? size_t(r.pixels->width()) * size_t(r.pixels->height()) * 4 : 0;
+    };
+    Raster made = rasterize(q);
+    const size_t want = bytesOf(made);
+    while (!cache_.empty() && (cache_.size() >= kMaxCacheSlots ||
+                               (cache_.size() >= kCacheSlots && cacheBytes_ + want > kCacheBytes))) {
+        cacheBytes_ -= bytesOf(cache_.back());
         cache_.pop_back();
     }
-    cache_.push_front(rasterize(q));
+    cacheBytes_ += want;
+    cache_.push_front(std::move(made));
     return &cache_.front();
 }
 

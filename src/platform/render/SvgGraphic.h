@@ -17,6 +17,11 @@ class SvgGraphic : public RasterGraphic {
 public:
     // Bitmaps kept per graphic; older scales are dropped first.
     static constexpr size_t kCacheSlots = 16;
+    // A small drawing keeps more scales, up to kMaxCacheSlots while its bitmaps stay within
+    // kCacheBytes: snow is one flake drawn at dozens of scales at once, which 16 bitmaps
+    // would make librsvg draw again on every frame.
+    static constexpr size_t kMaxCacheSlots = 256;
+    static constexpr size_t kCacheBytes = 1u << 20;
     SvgGraphic(RsvgHandle* handle, rt::Rect bounds);
     ~SvgGraphic() override;
     SvgGraphic(const SvgGraphic&) = delete;
@@ -34,6 +39,7 @@ public:
     size_t cacheHits() const { return hits_; }
     size_t cacheMisses() const { return misses_; }
     size_t cacheSize() const { return cache_.size(); }
+    size_t cacheBytes() const { return cacheBytes_; }
 
 private:
     Raster rasterize(double scale) const;
@@ -43,6 +49,7 @@ private:
     rt::Rect bounds_;
     // Most recently used first.
     mutable std::list<Raster> cache_;
+    mutable size_t cacheBytes_ = 0;
     mutable size_t hits_ = 0, misses_ = 0;
     mutable bool maskBuilt_ = false;
     mutable std::vector<uint8_t> mask_;  // alpha at scale 1, row-major
