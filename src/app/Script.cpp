@@ -146,6 +146,14 @@ bool parseScript(const std::string& text, const std::string& name, Script& out, 
             c.op = Op::Wait;
             if (!toNumber(w[1], c.ms) || c.ms < 0 || c.ms > kMaxWaitMs)
                 return fail("wait: not a number of milliseconds from 0 to 3600000: " + w[1]);
+        } else if (cmd == "seed") {
+            // Starts the game's random numbers again, so a part recorded on a fresh run can
+            // follow other parts in one play.
+            if (!arity(1, 1, "seed N")) return false;
+            c.op = Op::Seed;
+            long n = 0;
+            if (!toCount(w[1], 2147483647L, n)) return fail("seed: not a whole number from 0 to 2147483647: " + w[1]);
+            c.frames = int(n);
         } else if (cmd == "frames") {
             if (!arity(1, 1, "frames N")) return false;
             c.op = Op::Frames;

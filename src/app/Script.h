@@ -12,7 +12,7 @@ namespace app {
 
 enum class Op {
     Wait, Frames, Move, MoveTo, Click, Down, Up, Key, Tilt, Screenshot, Print, Store, Expect, Until,
-    Background, Foreground, Sounds, ExpectStore
+    Background, Foreground, Sounds, ExpectStore, Seed
 };
 
 struct Command {

@@ -56,6 +56,8 @@ TEST(AppScript, FaultsNameTheLineAndTheProblem) {
         {"wait -5", 1, "wait: not a number"},
         {"wait 99999999", 1, "from 0 to 3600000"},
         {"frames 2.5", 1, "frames: not a count"},
+        {"seed -1", 1, "seed: not a whole number"},
+        {"seed", 1, "usage: seed N"},
         {"move 10 y", 1, "move: not stage coordinates"},
         {"move 1 2 3", 1, "usage: move"},
         {"click", 1, "usage: click PATH"},
