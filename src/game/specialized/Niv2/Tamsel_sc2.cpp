@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/reusables/InterstitialWait.h"
+#include "game/reusables/NextButton.h"
 #include "game/reusables/SceneEnd.h"
 #include "game/reusables/VarClass.h"
 #include "game/reusables/WideScene.h"
@@ -529,18 +530,15 @@ void Tamsel_sc2::endScene() {
 void Tamsel_sc2::tableClosed() { reusables::InterstitialWait::start(_root, rt::callback(this, &Tamsel_sc2::showNext)); }
 
 void Tamsel_sc2::showNext() {
-    auto next = rt::need(_root, "btn_next");
-    next->setVisible(true);
-    next->setAlpha(1);
-    nextButton_ = rt::make<ButtonClass>(next, this, &Tamsel_sc2::nextPressed, false, false);
+    // Level 2's next button changes neither its frame nor its glow under the pointer.
+    nextButton_ = rt::make<ButtonClass>(reusables::NextButton::reveal(_root), this, &Tamsel_sc2::nextPressed, false,
+                                        false);
 }
 
 void Tamsel_sc2::nextPressed(rt::Event&) {
     if (nextButton_) nextButton_->removeAll();
     rt::need(_root, "cursor")->gotoAndStop(1);
-    auto next = rt::need(_root, "btn_next");
-    next->setFilters({});
-    next->gotoAndStop(1);
+    reusables::NextButton::reset(_root);
     for (const char* name : {"banner_2", "st", "dr", "sc_2"})
         if (auto c = rt::findPath(*_root, name); c && c->parent() == _root.get()) _root->removeChild(c);
     _root->gotoAndStop(kHub.frame);
