@@ -129,9 +129,16 @@ svg("yolk", (-12, -12, 24, 24), g('<ellipse cx="0" cy="0" rx="9" ry="8" fill="#f
 def bag(name, col1, col2, label, empty=False):
     top = "M-18 -20 L-14 -30 L14 -30 L18 -20" if not empty else "M-18 -6 L-10 -14 L12 -10 L18 -4"
     body = f'<path d="{top} L20 26 L-20 26 Z" fill="url(#bg)"/>' if not empty else f'<path d="M-18 -6 L-10 -14 L12 -10 L18 -4 L20 26 L-20 26 Z" fill="url(#bg)" opacity="0.8"/>'
-    svg(name, (-26, -36, 52, 68), g(body + f'<ellipse cx="0" cy="6" rx="12" ry="10" fill="#ffffff"/>') + f'<text x="0" y="11" font-family="Sans" font-weight="bold" font-size="13" text-anchor="middle" fill="{INK}">{label}</text>', lin("bg", col1, col2))
-bag("flour_bag", "#fff8e1", "#d7ccc8", "F"); bag("flour_bag_empty", "#fff8e1", "#d7ccc8", "F", True)
-bag("cocoa_bag", "#a1887f", "#5d4037", "C"); bag("cocoa_bag_empty", "#a1887f", "#5d4037", "C", True)
+    svg(name, (-26, -36, 52, 68), g(body + f'<ellipse cx="0" cy="6" rx="12" ry="10" fill="#ffffff"/>') + label, lin("bg", col1, col2))
+# The bags' labels are pictures, not letters: an ear of wheat for the flour, a cocoa bean.
+WHEAT = ('<path d="M0 14 L0 -2" fill="none" stroke="#a1887f" stroke-width="1.5" stroke-linecap="round"/>' +
+         "".join(f'<ellipse cx="{dx}" cy="{y}" rx="2" ry="3.2" fill="#ffca28" stroke="#a1887f" stroke-width="1" '
+                 f'transform="rotate({24 if dx > 0 else -24} {dx} {y})"/>' for y in (0, 5, 10) for dx in (-2.6, 2.6)) +
+         '<ellipse cx="0" cy="-4" rx="2" ry="3.2" fill="#ffca28" stroke="#a1887f" stroke-width="1"/>')
+BEAN = ('<ellipse cx="0" cy="6" rx="5.5" ry="7.5" fill="#795548" stroke="#3e2723" stroke-width="1.5" transform="rotate(20 0 6)"/>'
+        '<path d="M-1.5 0 Q2 6 -1 12" fill="none" stroke="#d7ccc8" stroke-width="1.5" stroke-linecap="round"/>')
+bag("flour_bag", "#fff8e1", "#d7ccc8", WHEAT); bag("flour_bag_empty", "#fff8e1", "#d7ccc8", WHEAT, True)
+bag("cocoa_bag", "#a1887f", "#5d4037", BEAN); bag("cocoa_bag_empty", "#a1887f", "#5d4037", BEAN, True)
 def jar(name, fill, lid, content_h):
     c = f'<rect x="-15" y="{22-content_h}" width="30" height="{content_h}" rx="4" fill="{fill}" stroke="none"/>' if content_h else ""
     svg(name, (-22, -32, 44, 60), c + g(f'<path d="M-16 -18 L16 -18 L18 18 Q18 24 12 24 L-12 24 Q-18 24 -18 18 Z" fill="#e1f5fe" fill-opacity="0.45"/><rect x="-18" y="-28" width="36" height="11" rx="4" fill="{lid}"/>'))
@@ -143,7 +150,8 @@ def bottle(name, full):
     milk = '<path d="M-13 -6 L13 -6 L13 26 L-13 26 Z" fill="#ffffff" stroke="none"/>' if full else ""
     svg(name, (-18, -40, 36, 72), g(f'<path d="M-7 -34 L7 -34 L7 -22 L15 -10 L15 26 Q15 30 11 30 L-11 30 Q-15 30 -15 26 L-15 -10 L-7 -22 Z" fill="#e1f5fe" fill-opacity="0.55"/>') + milk +
         g('<path d="M-7 -34 L7 -34 L7 -22 L15 -10 L15 26 Q15 30 11 30 L-11 30 Q-15 30 -15 26 L-15 -10 L-7 -22 Z" fill="none"/><rect x="-8" y="-38" width="16" height="8" rx="2" fill="#42a5f5"/>') +
-        (f'<text x="0" y="16" font-family="Sans" font-weight="bold" font-size="11" text-anchor="middle" fill="#1e88e5">MILK</text>' if full else ""))
+        # a blue drop on the milk instead of the word
+        ('<path d="M0 4 Q6 12 6 16 A6 6 0 0 1 -6 16 Q-6 12 0 4 Z" fill="#64b5f6" stroke="#1e88e5" stroke-width="1.5"/>' if full else ""))
 bottle("milk", True); bottle("milk_empty", False)
 svg("mixer", (-30, -26, 60, 76), g('''<path d="M-24 -14 Q-24 -34 0 -34 L18 -34 Q28 -34 26 -22 L22 -8 L-20 -8 Q-24 -8 -24 -14 Z" fill="url(#mx)"/>
  <path d="M-10 -8 L-10 18 M6 -8 L6 18" fill="none" stroke-width="3"/><ellipse cx="-10" cy="24" rx="6" ry="9" fill="none" stroke-width="2.5"/><ellipse cx="6" cy="24" rx="6" ry="9" fill="none" stroke-width="2.5"/>
@@ -196,7 +204,9 @@ svg("counter", (0, 0, 610, 160), g('''<rect x="-4" y="6" width="616" height="160
 svg("shelf", (-200, -10, 400, 30), g('<rect x="-196" y="-6" width="392" height="14" rx="4" fill="#a1887f"/><path d="M-170 8 L-160 24 M170 8 L160 24" fill="none" stroke-width="5"/>'))
 # zibbo's big recipe book: closed, half open (cover turning), open with the recipe pictures
 svg("recipe_closed", (-56, -44, 112, 88), g('<rect x="-40" y="-40" width="80" height="80" rx="6" fill="url(#rc)"/><rect x="-28" y="-22" width="56" height="30" rx="6" fill="#fff8e1"/><path d="M-40 -40 L-40 40" fill="none" stroke-width="5"/>') +
-    '<text x="0" y="-1" font-family="Sans" font-weight="bold" font-size="14" text-anchor="middle" fill="#c2185b">CAKE</text>', lin("rc", "#f48fb1", "#c2185b"))
+    # the cover's label shows a cake, as the open book's pages do
+    g('<rect x="-13" y="-6" width="26" height="10" rx="3" fill="#f48fb1"/><rect x="-9" y="-14" width="18" height="9" rx="3" fill="#fce4ec"/>'
+      '<circle cx="0" cy="-17" r="3.5" fill="#e53935"/>', 'stroke-width="2"'), lin("rc", "#f48fb1", "#c2185b"))
 svg("recipe_turn", (-56, -44, 112, 88), g('<rect x="-40" y="-40" width="80" height="80" rx="4" fill="#fffde7"/><path d="M-40 -40 L-8 -48 L-8 36 L-40 40 Z" fill="url(#rc)"/>'), lin("rc", "#f48fb1", "#c2185b"))
 pics = ""
 # the recipe order, as small pictures: three eggs, flour, sugar, butter, milk, cocoa, chocolate cream, mixer
