@@ -207,6 +207,8 @@ PLAY(niv1_scene3, "plays/niv1-scene3.play");
 PLAY(niv1_scene4, "plays/niv1-scene4.play");
 PLAY(niv2_scene1, "plays/niv2-scene1.play");
 PLAY(niv2_scene2, "plays/niv2-scene2.play");
+PLAY(niv2_scene3, "plays/niv2-scene3.play");
+PLAY(whole_game, "plays/whole-game.play");
 PLAY(minigame_catch, "plays/minigame-catch.play");
 PLAY(minigame_memory, "plays/minigame-memory.play");
 
