@@ -2,7 +2,9 @@
 # The game for the browser (WebAssembly).
 #   scripts/web.sh setup   installs emscripten, chromium and the font (only what is missing)
 #   scripts/web.sh deps    builds the wasm libraries from Debian source, once, into build/web-deps
-#   scripts/web.sh         setup + deps (the game's own wasm build comes with the browser platform)
+#   scripts/web.sh build   rasterises the drawings (native) and builds the game into build/web/site
+#   scripts/web.sh serve   serves build/web/site on http://127.0.0.1:${PORT:-8080}/
+#   scripts/web.sh         setup + deps + build
 # Every step is safe to run again: installed packages and built libraries are kept.
 #
 # Emscripten's ports cannot be used here: its cache is frozen and unfreezing it downloads from
@@ -11,7 +13,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
+# The game decodes sounds on worker threads, so everything is built for shared memory.
 deps="$root/build/web-deps"
+WASM_FLAGS="-pthread"
 prefix="$deps/prefix"
 jobs="$(nproc 2>/dev/null || echo 2)"
 
@@ -78,9 +82,11 @@ fetch_source() {  # $1 = source package; prints the unpacked folder
 emcmake_build() {  # $1 = source dir, $2 = name, rest = cmake options
   local src="$1" name="$2"; shift 2
   local bdir="$deps/build/$name"
+  rm -rf "$bdir"
   emcmake cmake -S "$src" -B "$bdir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF \
+    -DCMAKE_C_FLAGS="$WASM_FLAGS" -DCMAKE_CXX_FLAGS="$WASM_FLAGS" \
     "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch" "$@" >"$deps/logs/$name.configure" 2>&1 ||
     { echo "web: configuring $name failed, see $deps/logs/$name.configure" >&2; return 1; }
   cmake --build "$bdir" -j "$jobs" >"$deps/logs/$name.build" 2>&1 &&
@@ -90,12 +96,12 @@ emcmake_build() {  # $1 = source dir, $2 = name, rest = cmake options
 
 build_lib() {
   local pkg="$1" src
-  [[ -f "$deps/done/$pkg" ]] && return 0
+  [[ -f "$deps/done/$pkg" && "$(cat "$deps/done/$pkg")" == "$WASM_FLAGS" ]] && return 0
   src="$(fetch_source "$pkg")"
   echo "web: building $pkg for wasm ($(basename "$src"))"
   case "$pkg" in
     # Debian's zlib source lacks the Windows resource its CMake file names: its own configure.
-    zlib) (cd "$src" && emconfigure ./configure --static --prefix="$prefix" &&
+    zlib) (cd "$src" && CFLAGS="-O2 $WASM_FLAGS" emconfigure ./configure --static --prefix="$prefix" &&
            emmake make -j "$jobs" install) >"$deps/logs/zlib.build" 2>&1 ||
           { echo "web: building zlib failed, see $deps/logs/zlib.build" >&2; return 1; } ;;
     libpng1.6) emcmake_build "$src" libpng -DPNG_SHARED=OFF -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
@@ -113,7 +119,7 @@ build_lib() {
     libsdl2) emcmake_build "$src" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
       -DSDL_PTHREADS=OFF -DSDL_THREADS=OFF ;;
   esac
-  mkdir -p "$deps/done" && touch "$deps/done/$pkg"
+  mkdir -p "$deps/done" && echo "$WASM_FLAGS" > "$deps/done/$pkg"
 }
 
 build_deps() {
@@ -124,9 +130,27 @@ build_deps() {
   echo "web: wasm libraries in $prefix"
 }
 
+# Every drawing as bitmaps at 1x and 2x, by the desktop's own SVG path (librsvg does not
+# build for the browser), then the game, its data file and the page.
+build_game() {
+  local tools="$root/build/web-tools" out="$root/build/web"
+  cmake -S web/tools -B "$tools" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$tools" -j "$jobs" --target vessa_rasterize_art
+  rm -rf "$out/rasters"
+  "$tools/vessa_rasterize_art" assets "$out/rasters"
+  emcmake cmake -S web -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESSA_DEPS="$prefix" \
+    -DVESSA_RASTERS="$out/rasters" >/dev/null
+  cmake --build "$out" -j "$jobs" --target vessa
+  mkdir -p "$out/site"
+  cp "$out/vessa.js" "$out/vessa.wasm" "$out/vessa.data" "$out/vessa.worker.js" web/index.html "$out/site/"
+  echo "web: the game is in $out/site (scripts/web.sh serve)"
+}
+
 case "${1:-all}" in
   setup) setup ;;
   deps) build_deps ;;
-  all) setup; build_deps ;;
-  *) echo "web.sh: unknown step '$1' (setup, deps)" >&2; exit 2 ;;
+  build) build_deps; build_game ;;
+  serve) exec python3 web/serve.py "$root/build/web/site" "${PORT:-8080}" ;;
+  all) setup; build_deps; build_game ;;
+  *) echo "web.sh: unknown step '$1' (setup, deps, build, serve)" >&2; exit 2 ;;
 esac
