@@ -269,6 +269,28 @@ TEST_F(Niv2Scene3, TheAnnouncementWaitsWhileALineOrACollectedThingKeepsTheSceneB
     EXPECT_EQ(h->text(kM + "banner_3/txtNr"), "8");
     EXPECT_FALSE(soundStarted("c11") || soundStarted("c12") || soundStarted("c13") || soundStarted("c14"))
         << "no praise with the sound off";
+
+    // A ladder part carried past the troll's time: it waits until the part is in its slot.
+    collect("sc_3/el_2");
+    ASSERT_TRUE(play([&] { return ready() && !walking() && !clip("semnI")->visible(); }));
+    h->advanceMs(lastWalkEnd + Tamsel_sc3::patrolWaitMs(1) - 700 - h->runtime().nowMs());
+    ASSERT_TRUE(h->press(kM + "banner_3/el_2"));
+    ASSERT_TRUE(h->move(kM + "sc_3/el_s1"));
+    h->advanceMs(4000);
+    EXPECT_FALSE(clip("semnI")->visible()) << "held back while the part is carried";
+    EXPECT_TRUE(s->_dragBol);
+    ASSERT_TRUE(h->release(kM + "sc_3/el_s1")) << "a release away from the next slot keeps the part";
+    h->ticks(1);
+    EXPECT_TRUE(s->_dragBol);
+    EXPECT_EQ(clip("sc_3/el_s1")->currentFrame(), 1);
+    ASSERT_TRUE(h->move(kM + "sc_3/el_s0"));
+    ASSERT_TRUE(h->release(kM + "sc_3/el_s0"));
+    h->ticks(1);
+    EXPECT_FALSE(s->_dragBol);
+    EXPECT_EQ(clip("sc_3/el_s0")->currentFrame(), 4);
+    double free = h->runtime().nowMs();
+    ASSERT_TRUE(h->until([&] { return clip("semnI")->visible(); }, 3000));
+    EXPECT_LE(h->runtime().nowMs() - free, Tamsel_sc3::kHoldBackMs + 20);
 }
 
 TEST_F(Niv2Scene3, TheDigGameIsWonByThreeRightDigsAndResetByAWrongOne) {
