@@ -109,7 +109,15 @@ try {
     if (!ok) failures.push(name);
   };
 
-  await settle(2500);
+  // Start-up: how long until the title stands as on the desktop.
+  const title = decodePng(fs.readFileSync(path.join(shots, '1-title.png')));
+  for (let tries = 0; tries < 300; tries++) {
+    const r = compare(await stage(), title);
+    if (r.far <= kMaxFarShare && r.mean <= kMaxMean) break;
+    await settle(100);
+  }
+  console.log(`web: title shown ${Date.now() - started} ms after the page was asked for`);
+  await settle(1000);
   await check('1-title', '1-title.png');
   await page.mouse.click(470, 250);
   await settle(2500);

@@ -121,7 +121,10 @@ void paintText(Pixels& px, double scale, const std::string& text, const rt::Text
                double boxH) {
     if (text.empty() || boxW <= 0 || boxH <= 0) return;
     int size = std::max(1, int(std::lround(std::max(1.0, style.size) * scale)));
-    Font* f = fontFor(style.bold, size);
+    // The weight may come in the font's description ("Sans Bold"), as Pango reads it.
+    const std::string& desc = style.font;
+    bool bold = style.bold || desc.find(" Bold") != std::string::npos || desc.rfind("Bold", 0) == 0;
+    Font* f = fontFor(bold, size);
     if (!f) return;
     const double ascent = f->face->size->metrics.ascender / 64.0;
     const double lineH = f->face->size->metrics.height / 64.0;
