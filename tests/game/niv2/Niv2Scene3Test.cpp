@@ -376,6 +376,16 @@ TEST_F(Niv2Scene3, LeavingTheDigGameCancelsEveryPendingStep) {
     }
 }
 
+TEST_F(Niv2Scene3, TheLevelLeftWhileTheShovelIsHeldGivesThePointerBack) {
+    toScene3();
+    openDig();
+    ASSERT_TRUE(h->until([&] { return clip("hideMc/gr_0")->hasEventListener("click"); }, 20000));
+    ASSERT_FALSE(h->runtime().pointerVisible());
+    loader->unload();
+    h->ticks(2);
+    EXPECT_TRUE(h->runtime().pointerVisible());
+}
+
 TEST_F(Niv2Scene3, TheSceneFromTheChooserToFinGame) {
     VarClass::adMobEv = rt::make<reusables::AdMobAs>();
     toScene3();

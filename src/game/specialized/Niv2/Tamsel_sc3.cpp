@@ -36,6 +36,12 @@ Tamsel_sc3::Tamsel_sc3() = default;
 Tamsel_sc3::~Tamsel_sc3() {
     if (_timpF) _timpF->stop();
     if (_tweenV) _tweenV->stop();
+    // The level unloaded while the shovel stood in for the pointer: give the pointer back.
+    if (digOpen_)
+        if (auto* runtime = rt::Runtime::current()) {
+            runtime->stopDrag();
+            runtime->showPointer();
+        }
 }
 
 void Tamsel_sc3::addStage() {
