@@ -3,13 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/reusables/Delay.h"
-#include "game/reusables/Shuffle.h"
 #include "game/reusables/VarClass.h"
 #include "runtime/Lookup.h"
 #include "runtime/Random.h"
-#include "runtime/Runtime.h"
-#include "runtime/services/Accelerometer.h"
 
 namespace reusables::minigames {
 
@@ -31,30 +27,20 @@ catchGame::Pace catchGame::paceFor(int nivDif) {
 catchGame::catchGame(std::vector<rt::ClipPtr>& objects, std::vector<rt::ClipPtr> markers, rt::ClipPtr root,
                      rt::Sound catchSound, rt::Sound wrongSound, std::function<void()> success,
                      std::function<void(rt::Event&)> failure, std::function<void()> close)
-    : _arrVieti(std::move(markers)),
+    : FallingGame(objects, std::move(markers), 4, std::move(success), std::move(failure), std::move(close)),
       root_(std::move(root)),
       catchSound_(std::move(catchSound)),
-      wrongSound_(std::move(wrongSound)),
-      success_(std::move(success)),
-      failure_(std::move(failure)),
-      close_(std::move(close)) {
+      wrongSound_(std::move(wrongSound)) {
     board_ = rt::need(root_, "gameMc");
     cos_ = rt::need(*board_, "cos");
     figure_ = rt::need(*cos_, "mc");
     hitZone_ = rt::need(*cos_, "hitMc");
     decor_ = rt::need(*board_, "decor");
 
-    // The host's list is shuffled too, as the game's design has it.
-    shuffleInPlace(objects);
-    _arrOb = objects;
-    shuffleInPlace(_arrFrame);
-    for (auto& ob : _arrOb) _arrLocOb.emplace_back(ob->x(), ob->y());
-    _arrTween.resize(_arrOb.size());
     pickWantedKind();
-    rt::Runtime::get().hidePointer();
-    dropTimer_ = Delay::after(this, kFirstDropMs, &catchGame::dropNext);
+    startDropping();
     startBackground();
-    on(rt::ev::ENTER_FRAME, this, &catchGame::moveBasket);
+    startSteering();
 }
 
 catchGame::~catchGame() = default;
@@ -74,47 +60,7 @@ void catchGame::startBackground() {
                                                  }});
 }
 
-void catchGame::dropNext() {
-    if (state_ != State::Running || _arrOb.empty()) return;
-    const int index = _nrObPica;
-    auto& ob = _arrOb[index];
-    ob->setAlpha(1);
-    ob->gotoAndStop(_arrFrame[_frameOb]);
-    _frameOb = (_frameOb + 1) % static_cast<int>(_arrFrame.size());
-
-    const Pace pace = paceFor(VarClass::_nivDif);
-    std::weak_ptr<rt::Object> alive = weakSelf();
-    rt::TweenOptions fall;
-    fall.onUpdate = [this, alive] {
-        if (auto keep = alive.lock()) checkCatch();
-    };
-    fall.onComplete = [this, alive, index] {
-        if (auto keep = alive.lock()) putBack(index);
-    };
-    _arrTween[index] = rt::Tween::to(ob, pace.fallSeconds, rt::TweenProps{.y = kFallToY}, std::move(fall));
-
-    if (++_nrObPica >= static_cast<int>(_arrOb.size())) {
-        _nrObPica = 0;
-        shuffleInPlace(_arrFrame);
-    }
-    dropTimer_ = Delay::after(this, pace.nextDropMs, &catchGame::dropNext);
-}
-
-void catchGame::readTilt() {
-    auto sensor = rt::Runtime::get().service<rt::Accelerometer>();
-    if (!sensor || !sensor->available()) return;
-    // The runtime reads x > 0 when the device tips right and y > 0 when its top tips away;
-    // the game's readings are the other way round (the basket moves by -accelX and +accelY),
-    // so tipping right moves the basket right and tipping the top away moves it up.
-    accelX = -sensor->x();
-    accelY = -sensor->y();
-}
-
-void catchGame::moveBasket(rt::Event&) {
-    if (state_ != State::Running) return;
-    readTilt();
-    // Without a reading (no sensor) the basket stays where it is.
-    if (!accelX || !accelY) return;
+void catchGame::steer() {
     cos_->setX(cos_->x() - *accelX * kTiltSpeed);
     cos_->setY(cos_->y() + *accelY * kTiltSpeed);
     figure_->gotoAndStop(*accelX < 0 ? 2 : 3);
@@ -122,7 +68,7 @@ void catchGame::moveBasket(rt::Event&) {
     cos_->setY(std::clamp(cos_->y(), kMinY, kMaxY));
 }
 
-void catchGame::checkCatch() {
+void catchGame::checkFalls() {
     if (state_ != State::Running) return;
     for (int i = 0; i < static_cast<int>(_arrOb.size()); ++i) {
         auto& ob = _arrOb[i];
@@ -159,50 +105,24 @@ void catchGame::afterRightCatch(int index) {
     pickWantedKind();
     if (_nrOb < kCatchesToWin) return;
     state_ = State::Won;
-    for (int i = 0; i < static_cast<int>(_arrOb.size()); ++i) {
-        _arrOb[i]->setX(_arrLocOb[i].first);
-        _arrOb[i]->setY(_arrLocOb[i].second);
-        if (auto whole = firstChild(_arrOb[i])) whole->gotoAndStop(1);
-    }
+    allBack();
+    for (auto& ob : _arrOb)
+        if (auto whole = firstChild(ob)) whole->gotoAndStop(1);
     stopAll();
-    if (success_) success_();
+    succeed();
 }
 
 void catchGame::caughtWrong(int index) {
     state_ = State::Lost;
     figure_->gotoAndStop(5);
-    wrongChannel_ = wrongSound_.play(0, 0, VarClass::_vol);
+    failAfter(wrongSound_);
     putBack(index);
-    for (int i = 0; i < static_cast<int>(_arrOb.size()); ++i) {
-        _arrOb[i]->setX(_arrLocOb[i].first);
-        _arrOb[i]->setY(_arrLocOb[i].second);
-    }
+    allBack();
     stopAll();
-    std::weak_ptr<rt::Object> alive = weakSelf();
-    wrongChannel_->on(rt::ev::SOUND_COMPLETE, [this, alive](rt::Event& e) {
-        auto keep = alive.lock();
-        if (keep && failure_) failure_(e);
-    });
 }
 
-void catchGame::putBack(int index) {
-    auto& ob = _arrOb[index];
-    ob->setAlpha(0);
-    ob->setX(_arrLocOb[index].first);
-    ob->setY(_arrLocOb[index].second);
-}
-
-void catchGame::stopAll() {
-    for (auto& t : _arrTween)
-        if (t) t->stop();
-    off(rt::ev::ENTER_FRAME, this, &catchGame::moveBasket);
-    if (dropTimer_) dropTimer_->stop();
+void catchGame::stopMore() {
     if (decorTween_) decorTween_->stop();
-}
-
-void catchGame::inchideJoc() {
-    if (state_ == State::Running) state_ = State::Closed;
-    stopAll();
 }
 
 }  // namespace reusables::minigames
