@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "game/reusables/EffectSound.h"
 #include "game/reusables/GAnalyticsAs.h"
 #include "game/reusables/VarClass.h"
 #include "runtime/Graphic.h"
@@ -45,19 +44,15 @@ void Tamsel_main::updateStage() {
 }
 
 bool Tamsel_main::breakLock(int n) {
-    std::string flag = "f" + std::to_string(n) + "_1";
     // Scene 1's lock breaks while its flag is up whatever its state; the others once open.
-    if (!VarClass::_level.boolOr(flag, false) || (n > 1 && sceneState(n) <= 0)) return false;
-    lacat_ = rt::need(*_arrButMain[n - 1], "lacat");
-    _myChannel = reusables::EffectSound::play(*lacat_, "lacat");
-    VarClass::_level.setBool(flag, false);
-    lacat_->on("gataLacat", this, &Tamsel_main::lockBroken);
-    lacat_->play();
-    return true;
+    lock_ = reusables::SceneLock::breakIfDue(_arrButMain[n - 1], "f" + std::to_string(n) + "_1",
+                                             n == 1 || sceneState(n) > 0, this, &Tamsel_main::lockBroken);
+    if (lock_) _myChannel = lock_.channel;
+    return bool(lock_);
 }
 
 void Tamsel_main::lockBroken(rt::Event&) {
-    if (lacat_) lacat_->off("gataLacat", this, &Tamsel_main::lockBroken);
+    lock_.stopWaiting(this, &Tamsel_main::lockBroken);
     activateButtons();
 }
 

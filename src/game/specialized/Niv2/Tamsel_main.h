@@ -9,6 +9,7 @@
 
 #include "game/reusables/ButtonClass.h"
 #include "game/reusables/Controller.h"
+#include "game/reusables/SceneLock.h"
 #include "runtime/sound/Sound.h"
 
 namespace specialized::Niv2 {
@@ -42,7 +43,7 @@ private:
     void activateButtons();
     void startScene(rt::Event& e);
 
-    rt::ClipPtr lacat_;
+    reusables::SceneLock lock_;
 };
 
 }  // namespace specialized::Niv2
