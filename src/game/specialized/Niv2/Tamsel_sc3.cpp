@@ -123,35 +123,36 @@ void Tamsel_sc3::setHidingPlacesListen(bool on) {
     }
 }
 
-void Tamsel_sc3::enableGame() {
-    for (auto& el : _arrElem) {
-        if (el->alpha() != 1) continue;
-        el->setButtonMode(true);
-        el->on(rt::ev::CLICK, this, &Tamsel_sc3::clicElem);
-    }
-    for (int i = 0; i < static_cast<int>(_arrOb.size()); ++i) {
-        auto& ob = _arrOb[i];
-        if (i != zapada && ob->currentFrame() != 1) continue;
-        ob->setButtonMode(true);
-        ob->on(rt::ev::CLICK, this, &Tamsel_sc3::clicOb);
-    }
+// The scene's clicks on or off: what enableGame switches on (under its conditions) and
+// disableGame switches off.
+void Tamsel_sc3::switchGame(bool on) {
+    auto wire = [&](const rt::ClipPtr& clip, const char* event, void (Tamsel_sc3::*method)(rt::Event&), bool hand) {
+        if (hand) clip->setButtonMode(on);
+        if (on)
+            clip->on(event, this, method);
+        else
+            clip->off(event, this, method);
+    };
+    for (auto& el : _arrElem)
+        if (!on || el->alpha() == 1) wire(el, rt::ev::CLICK, &Tamsel_sc3::clicElem, true);
+    for (int i = 0; i < static_cast<int>(_arrOb.size()); ++i)
+        if (!on || i == zapada || _arrOb[i]->currentFrame() == 1) wire(_arrOb[i], rt::ev::CLICK, &Tamsel_sc3::clicOb, true);
     for (auto& arrow : _arrLocM) {
-        arrow->setButtonMode(true);
-        arrow->on(rt::ev::MOUSE_DOWN, this, &Tamsel_sc3::downLoc);
+        if (on) arrow->setButtonMode(true);
+        wire(arrow, rt::ev::MOUSE_DOWN, &Tamsel_sc3::downLoc, false);
     }
-    for (auto& candy : _arrBomboane) {
-        if (candy->alpha() != 1) continue;
-        candy->setButtonMode(true);
-        candy->on(rt::ev::CLICK, this, &Tamsel_sc3::clicBomboane);
-    }
+    for (auto& candy : _arrBomboane)
+        if (!on || candy->alpha() == 1) wire(candy, rt::ev::CLICK, &Tamsel_sc3::clicBomboane, true);
     for (auto& part : _arrDrag) {
-        if (part->alpha() != 1) continue;
-        part->setButtonMode(true);
-        part->on(rt::ev::MOUSE_DOWN, this, &Tamsel_sc3::downElem);
-        part->on(rt::ev::MOUSE_UP, this, &Tamsel_sc3::upElem);
+        if (on && part->alpha() != 1) continue;
+        wire(part, rt::ev::MOUSE_DOWN, &Tamsel_sc3::downElem, true);
+        wire(part, rt::ev::MOUSE_UP, &Tamsel_sc3::upElem, false);
     }
-    for (auto& decoy : _arrElemGresite) decoy->on(rt::ev::CLICK, this, &Tamsel_sc3::clicElemGresit);
+    for (auto& decoy : _arrElemGresite) wire(decoy, rt::ev::CLICK, &Tamsel_sc3::clicElemGresit, false);
+}
 
+void Tamsel_sc3::enableGame() {
+    switchGame(true);
     if (!_trollSleep) setHidingPlacesListen(true);
     auto tr = rt::need(*sc_, "troll");
     if (_trollSleep && !_bolCheie && tr->currentFrame() == 2) {
@@ -165,25 +166,7 @@ void Tamsel_sc3::enableGame() {
 
 void Tamsel_sc3::disableGame() {
     rt::need(_root, "cursor")->gotoAndStop(1);
-    for (auto& el : _arrElem) {
-        el->setButtonMode(false);
-        el->off(rt::ev::CLICK, this, &Tamsel_sc3::clicElem);
-    }
-    for (auto& ob : _arrOb) {
-        ob->setButtonMode(false);
-        ob->off(rt::ev::CLICK, this, &Tamsel_sc3::clicOb);
-    }
-    for (auto& arrow : _arrLocM) arrow->off(rt::ev::MOUSE_DOWN, this, &Tamsel_sc3::downLoc);
-    for (auto& candy : _arrBomboane) {
-        candy->setButtonMode(false);
-        candy->off(rt::ev::CLICK, this, &Tamsel_sc3::clicBomboane);
-    }
-    for (auto& part : _arrDrag) {
-        part->setButtonMode(false);
-        part->off(rt::ev::MOUSE_DOWN, this, &Tamsel_sc3::downElem);
-        part->off(rt::ev::MOUSE_UP, this, &Tamsel_sc3::upElem);
-    }
-    for (auto& decoy : _arrElemGresite) decoy->off(rt::ev::CLICK, this, &Tamsel_sc3::clicElemGresit);
+    switchGame(false);
 }
 
 void Tamsel_sc3::showArrows(bool left, bool right) {

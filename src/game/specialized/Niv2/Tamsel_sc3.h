@@ -146,6 +146,7 @@ private:
     void say(const std::string& line, const rt::ClipPtr& mouth, void (Tamsel_sc3::*then)());
     void showArrows(bool left, bool right);
     void setHidingPlacesListen(bool on);
+    void switchGame(bool on);
 
     // The patrol.
     void htTroll();
