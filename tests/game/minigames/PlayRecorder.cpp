@@ -2,20 +2,14 @@
 // steers the basket tick by tick, recorded as the input script that replays it. Run only
 // when asked for:  VESSA_RECORD_PLAYS=plays ./vessa_tests --gtest_filter='PlayRecorder.*'
 // The committed plays come from here; the suite replays them through the real program.
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <stdexcept>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "CatchPlayer.h"
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
+#include "game/PlayWriter.h"
 #include "game/reusables/VarClass.h"
 #include "game/reusables/minigames/catchGame.h"
 #include "harness/GameHarness.h"
@@ -37,61 +31,10 @@ protected:
     }
     void TearDown() override { reusables::VarClass::reset(); }
 
-    // Runs script lines through the same runner as the program, and keeps them.
-    void run(const std::string& lines) {
-        flushTicks();
-        app::Script s;
-        app::ScriptError err;
-        if (!app::parseScript(lines, "recorder", s, err)) throw std::runtime_error(err.str());
-        std::ostringstream printed;
-        app::ScriptResult r = app::runScript(s, h.driver(), printed);
-        // A step that does not play as recorded ends the recording here.
-        if (r.status != 0) throw std::runtime_error(r.message + "\n" + lines);
-        text += lines;
-        out += printed.str();
-    }
+    void run(const std::string& lines) { w.run(lines); }
     // Prints the score (the .out file keeps it) and checks it in the store.
     void score() {
         run("store punctaj\nexpect store punctaj " + std::to_string(reusables::VarClass::_level.intOr("punctaj", 0)) + "\n");
-    }
-    // With VESSA_RECORD_SHOTS set to a folder, a screenshot there (not part of the play).
-    void shot(const std::string& name) {
-        const char* dir = std::getenv("VESSA_RECORD_SHOTS");
-        if (dir && *dir) h.screenshot(std::string(dir) + "/" + name + ".png");
-    }
-    void comment(const std::string& c) {
-        flushTicks();
-        text += "# " + c + "\n";
-    }
-    // One tick with the given tilt, written as the script writes it.
-    void tickWithTilt(double x, double y) {
-        setTilt(x, y);
-        h.ticks(1);
-        ++pendingTicks;
-    }
-    void setTilt(double x, double y) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "tilt %.3f %.3f", std::clamp(x, -10.0, 10.0), std::clamp(y, -10.0, 10.0));
-        std::string line = buf;
-        if (line != lastTilt) {
-            flushTicks();
-            app::Script s;
-            app::ScriptError err;
-            ASSERT_TRUE(app::parseScript(line + "\n", "recorder", s, err)) << err.str();
-            std::ostringstream ignored;
-            ASSERT_EQ(app::runScript(s, h.driver(), ignored).status, 0);
-            text += line + "\n";
-            lastTilt = line;
-        }
-    }
-    void flushTicks() {
-        if (pendingTicks) text += "frames " + std::to_string(pendingTicks) + "\n";
-        pendingTicks = 0;
-    }
-    void save(const std::string& name) {
-        flushTicks();
-        std::ofstream(outDir + "/" + name + ".play") << text;
-        std::ofstream(outDir + "/" + name + ".out") << out;
     }
 
     rt::ClipPtr clip(const std::string& path) { return h.clip("Skarvelle/" + path); }
@@ -152,9 +95,9 @@ protected:
             ASSERT_LT(h.runtime().nowMs(), end) << "the player did not get there";
             auto cos = clip("gameMc/cos");
             auto [x, y] = tiltTowards(cos, basketTarget(flakes(), cos, aim));
-            tickWithTilt(x, y);
+            w.tick({x, y});
         }
-        setTilt(0, 0);
+        w.tilt(0, 0);
     }
     int markersFilled() {
         int n = 0;
@@ -163,12 +106,12 @@ protected:
     }
 
     harness::GameHarness h;
-    std::string outDir, text, out, lastTilt;
-    int pendingTicks = 0;
+    gametest::PlayWriter w{h, ""};
+    std::string outDir;
 };
 
 TEST_F(PlayRecorder, Memory) {
-    text = "# Level 2, scene 1, from the title screen to the memory game and through it: a wrong pair\n"
+    w.text = "# Level 2, scene 1, from the title screen to the memory game and through it: a wrong pair\n"
            "# that turns back and costs nothing, five pairs (+20 each), the time running out (-100,\n"
            "# the clock at 00:00), a fresh deal with the full time, every pair of it, and the bucket.\n"
            "# Recorded by tests/game/minigames/PlayRecorder.cpp.\n";
@@ -178,26 +121,26 @@ TEST_F(PlayRecorder, Memory) {
         "expect Skarvelle/memoMc/txt_Min text 02\nexpect Skarvelle/memoMc/txt_Sec text 00\n");
     auto pairs = pairsOnBoard();
     ASSERT_EQ(pairs.size(), 6u);
-    comment("a wrong pair: both cards turn back 300 ms after the second has turned");
+    w.comment("a wrong pair: both cards turn back 300 ms after the second has turned");
     const std::string a = std::to_string(pairs[0][0]), b = std::to_string(pairs[1][0]);
     run("click Skarvelle/memoMc/peste_" + a + "2\nwait 200\n"
         "click Skarvelle/memoMc/peste_" + b + "2\nwait 160\n");
-    shot("skarvelle-memo-1-wrong-pair");
+    w.shot("skarvelle-memo-1-wrong-pair");
     run(""
         "expect Skarvelle/memoMc/peste_" + b + "2 scaleX 0\nexpect Skarvelle/cursor frame 2\n"
         "wait 200\nexpect Skarvelle/memoMc/peste_" + a + "2 scaleX 0\n"
         "wait 300\nexpect Skarvelle/memoMc/peste_" + a + "2 scaleX 1\nexpect Skarvelle/memoMc/peste_" + b + "2 scaleX 1\n");
     score();
-    comment("five pairs of six");
+    w.comment("five pairs of six");
     findPairs(5);
     score();
     run("expect Skarvelle/txtPT1 text 100\n");
-    shot("skarvelle-memo-2-five-pairs");
-    comment("the clock runs out: 100 off, and a new deal with the full time");
+    w.shot("skarvelle-memo-2-five-pairs");
+    w.comment("the clock runs out: 100 off, and a new deal with the full time");
     run("until Skarvelle/memoMc/txt_Min text 00 130000\n"
         "until Skarvelle/memoMc/txt_Sec text 00 61000\n");
     score();
-    shot("skarvelle-memo-3-time-out");
+    w.shot("skarvelle-memo-3-time-out");
     run("expect Skarvelle/txtPunctaj text -100\n"
         "until Skarvelle/memoMc/txt_Min text 02 5000\n"
         "expect Skarvelle frame 6\n"
@@ -205,14 +148,14 @@ TEST_F(PlayRecorder, Memory) {
         "expect Skarvelle/memoMc/txt_Min text 02\nexpect Skarvelle/memoMc/txt_Sec text 00\n");
     findPairs(-1);
     run("until Skarvelle frame 5 3000\nframes 20\n");
-    shot("skarvelle-memo-4-bucket");
+    w.shot("skarvelle-memo-4-bucket");
     run("wait 2500\n");
     score();
-    save("minigame-memory");
+    w.save(outDir, "minigame-memory");
 }
 
 TEST_F(PlayRecorder, Catch) {
-    text = "# Level 2, scene 1, from the title screen to the catch game: the memory game won for the\n"
+    w.text = "# Level 2, scene 1, from the title screen to the catch game: the memory game won for the\n"
            "# bucket, the snowman with it starts the catch game; left once by its exit button; lost\n"
            "# and left while the wrong sound plays (no new round); lost on a wrong kind (a new round\n"
            "# starts by itself), then won with five right catches, steered by tilt readings alone.\n"
@@ -222,38 +165,38 @@ TEST_F(PlayRecorder, Catch) {
     winMemory();
     run("wait 2000\n");
     score();
-    comment("to the snowman, on the right");
+    w.comment("to the snowman, on the right");
     run("click Skarvelle/dr\nframes 2\nclick Skarvelle/sc_1/om\nuntil Skarvelle frame 7 3000\nframes 2\n");
-    comment("the exit button leaves the game where it is");
-    for (int i = 0; i < 90; ++i) tickWithTilt(0, 0);
+    w.comment("the exit button leaves the game where it is");
+    for (int i = 0; i < 90; ++i) w.tick();
     run("click Skarvelle/gameMc/bt_exit\nexpect Skarvelle frame 5\nwait 3000\nexpect Skarvelle frame 5\n"
         "expect Skarvelle/sc_1/om frame 3\n");
-    comment("played again and lost, then left by the exit button while the wrong sound plays:");
-    comment("the loss that ends afterwards starts no new round");
-    lastTilt.clear();
+    w.comment("played again and lost, then left by the exit button while the wrong sound plays:");
+    w.comment("the loss that ends afterwards starts no new round");
+    w.forgetTilt();
     run("tilt 0 0\nclick Skarvelle/sc_1/om\nuntil Skarvelle frame 7 3000\nframes 2\n");
     steerUntil([&] { return clip("gameMc/cos/mc")->currentFrame() == 5; }, Aim::Wrong);
     run("click Skarvelle/gameMc/bt_exit\nexpect Skarvelle frame 5\nwait 3000\nexpect Skarvelle frame 5\n"
         "expect Skarvelle/sc_1/om frame 3\n");
     score();
-    comment("played again: a flake of another kind in the basket loses, and a new round starts");
-    lastTilt.clear();
+    w.comment("played again: a flake of another kind in the basket loses, and a new round starts");
+    w.forgetTilt();
     run("tilt 0 0\nclick Skarvelle/sc_1/om\nuntil Skarvelle frame 7 3000\nframes 2\n");
     steerUntil([&] { return clip("gameMc/cos/mc")->currentFrame() == 5; }, Aim::Wrong);
-    shot("skarvelle-catch-3-wrong-kind");
+    w.shot("skarvelle-catch-3-wrong-kind");
     // The wrong sound ends and the scene lays out a fresh board for the next round.
     auto lostBoard = clip("gameMc");
     while (clip("gameMc") == lostBoard) {
-        ASSERT_LT(pendingTicks, 600);
-        tickWithTilt(0, 0);
+        ASSERT_LT(w.pending, 600);
+        w.tick();
     }
     run("expect Skarvelle frame 7\nexpect Skarvelle/gameMc/v_0 frame 1\n");
     score();
-    comment("five right catches, each filling the next marker");
+    w.comment("five right catches, each filling the next marker");
     auto level = h.clip("Skarvelle");
     for (int k = 0; k < 4; ++k) {
         steerUntil([&] { return markersFilled() > k; }, Aim::Right);
-        if (k == 2) shot("skarvelle-catch-2-right-catch");
+        if (k == 2) w.shot("skarvelle-catch-2-right-catch");
         run("expect Skarvelle/gameMc/v_" + std::to_string(k) + " frame 2\n");
         if (k == 0) {
             steerUntil([&] {
@@ -261,13 +204,13 @@ TEST_F(PlayRecorder, Catch) {
                 for (auto& ob : flakes()) n += falling(ob) && ob->y() > 80;
                 return n >= 4;
             }, Aim::Dodge);
-            shot("skarvelle-catch-1-falling");
+            w.shot("skarvelle-catch-1-falling");
         }
     }
     steerUntil([&] { return level->currentFrame() != 7; }, Aim::Right, 240000);
     run("expect Skarvelle frame 5\nexpect Skarvelle/sc_1/om frame 4\nwait 2000\n");
     score();
-    save("minigame-catch");
+    w.save(outDir, "minigame-catch");
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "CatchPilot.h"
+#include "game/minigames/CatchPlayer.h"
 #include "game/reusables/VarClass.h"
 #include "game/reusables/minigames/catchGame.h"
 #include "game/specialized/Niv2/Tamsel_main.h"
@@ -110,7 +110,8 @@ protected:
         std::vector<rt::ClipPtr> flakes;
         for (int i = 0; i < 10; ++i) flakes.push_back(clip("gameMc/pica_" + std::to_string(i)));
         auto cos = clip("gameMc/cos");
-        auto [x, y] = catchTilt(cos, catchTarget(flakes, cos, scene()->_catch->_nrFrame, wantWrong));
+        using minigamestest::Aim;
+        auto [x, y] = minigamestest::tiltTowards(cos, minigamestest::basketTarget(flakes, cos, wantWrong ? Aim::Wrong : Aim::Right));
         h->tilt(x, y);
         h->ticks(1);
     }

@@ -3,25 +3,25 @@
 // a fresh store. Run only when asked for:
 //   VESSA_RECORD_PLAYS=plays [VESSA_RECORD_SHOTS=docs/screens] ./vessa_tests --gtest_filter='Niv2PlayRecorder.*'
 // The committed play comes from here; the suite replays it through the real program.
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "CatchPilot.h"
-#include "app/Script.h"
-#include "app/ScriptRunner.h"
+#include "game/PlayWriter.h"
+#include "game/minigames/CatchPlayer.h"
 #include "game/reusables/VarClass.h"
 #include "harness/GameHarness.h"
 #include "runtime/Lookup.h"
 
 namespace niv2test {
 namespace {
+
+using minigamestest::Aim;
+using minigamestest::basketTarget;
+using minigamestest::tiltTowards;
 
 class Niv2PlayRecorder : public ::testing::Test {
 protected:
@@ -37,42 +37,8 @@ protected:
     rt::ClipPtr clip(const std::string& path) { return h.clip("Skarvelle/" + path); }
     int score() { return reusables::VarClass::_level.intOr("punctaj", 0); }
 
-    // Runs script lines through the program's own runner, and keeps them.
-    void run(const std::string& lines) {
-        flush();
-        app::Script s;
-        app::ScriptError err;
-        if (!app::parseScript(lines, "recorder", s, err)) throw std::runtime_error(err.str());
-        std::ostringstream printed;
-        app::ScriptResult r = app::runScript(s, h.driver(), printed);
-        if (r.status != 0) throw std::runtime_error(r.message + "\n" + lines);
-        text += lines;
-        out += printed.str();
-    }
-    void comment(const std::string& c) {
-        flush();
-        text += "# " + c + "\n";
-    }
-    void shot(const std::string& name) {
-        const char* dir = std::getenv("VESSA_RECORD_SHOTS");
-        if (dir && *dir) h.screenshot(std::string(dir) + "/winter-" + name + ".png");
-    }
-    // One tick, with the tilt readings written when they change.
-    void tick(std::pair<double, double> tilt = {0, 0}) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "tilt %.3f %.3f", std::clamp(tilt.first, -10.0, 10.0),
-                      std::clamp(tilt.second, -10.0, 10.0));
-        if (buf != lastTilt) {
-            run(std::string(buf) + "\n");
-            lastTilt = buf;
-        }
-        h.ticks(1);
-        ++pending;
-    }
-    void flush() {
-        if (pending) text += "frames " + std::to_string(pending) + "\n";
-        pending = 0;
-    }
+    void run(const std::string& lines) { w.run(lines); }
+    void tick(std::pair<double, double> tilt = {0, 0}) { w.tick(tilt); }
     // Ticks until the meadow takes clicks again, written as the frames it took.
     void waitEnabled() {
         for (int i = 0; i < 3600 && !clip("st")->hasEventListener("mouseDown"); ++i) tick();
@@ -94,12 +60,6 @@ protected:
     void view(const char* arrow, int times = 1) {
         for (int i = 0; i < times; ++i) run(std::string("down Skarvelle/") + arrow + "\nup\n");
     }
-    void save(const std::string& name) {
-        flush();
-        std::ofstream(outDir + "/" + name + ".play") << text;
-        std::ofstream(outDir + "/" + name + ".out") << out;
-    }
-
     // The memory game's cards by motif, as a player who remembers them.
     std::vector<std::vector<int>> pairs() {
         std::vector<std::vector<int>> at(9);
@@ -116,19 +76,19 @@ protected:
             std::vector<rt::ClipPtr> flakes;
             for (int k = 0; k < 10; ++k) flakes.push_back(clip("gameMc/pica_" + std::to_string(k)));
             auto cos = clip("gameMc/cos");
-            tick(catchTilt(cos, catchTarget(flakes, cos, cos->currentFrame(), wantWrong)));
+            tick(tiltTowards(cos, basketTarget(flakes, cos, wantWrong ? Aim::Wrong : Aim::Right)));
         }
         ASSERT_TRUE(done()) << "the player did not get there";
         tick();
     }
 
     harness::GameHarness h;
-    std::string outDir, text, out, lastTilt;
-    int pending = 0;
+    gametest::PlayWriter w{h, "winter-"};
+    std::string outDir;
 };
 
 TEST_F(Niv2PlayRecorder, Scene1) {
-    text = "# Level 2 from the title screen on a fresh store: the hub's pictures and defaults, scene 1's\n"
+    w.text = "# Level 2 from the title screen on a fresh store: the hub's pictures and defaults, scene 1's\n"
            "# lock, the opening pictures and Vessa's words, every object of the meadow and its trade,\n"
            "# the memory game timed out once (-100) and won, the catch game lost once on a wrong kind\n"
            "# and won by tilt, the sleigh, the score table, the ad and the next button; scene 2 opens\n"
@@ -138,81 +98,81 @@ TEST_F(Niv2PlayRecorder, Scene1) {
         "until main label chooser\n"
         "click main/niv2\n"
         "until Skarvelle/scena_1/lacat frame 2 30000\n");
-    shot("01-hub-lock");
+    w.shot("01-hub-lock");
     run("until Skarvelle/scena_1 frame 2 3000\n"
         "store\n"
         "expect store l1_1 1\nexpect store l2_1 0\nexpect store f1_1 false\nexpect store f2_1 true\n"
         "expect Skarvelle/scena_2 frame 1\nexpect Skarvelle/scena_3 frame 1\n"
         "frames 2\n");
-    shot("02-hub");
-    comment("the opening: three pictures, three seconds each");
+    w.shot("02-hub");
+    w.comment("the opening: three pictures, three seconds each");
     run("click Skarvelle/scena_1\nexpect Skarvelle frame 2\nexpect Skarvelle/cadru1/mc numChildren 1\nframes 30\n");
-    shot("03-picture-1");
+    w.shot("03-picture-1");
     run("until Skarvelle frame 3 4000\nexpect Skarvelle/cadru3/mc numChildren 1\nframes 30\n");
-    shot("04-picture-2");
+    w.shot("04-picture-2");
     run("until Skarvelle frame 4 4000\nframes 30\n");
-    shot("05-picture-3");
+    w.shot("05-picture-3");
     run("until Skarvelle frame 5 4000\nexpect Skarvelle/snowMc numChildren 100\n"
         "until Skarvelle/sc_1/mcBula alpha 1 3000\n");
-    shot("06-words");
+    w.shot("06-words");
     waitEnabled();
 
-    comment("the middle view: an acorn, the part under the small heap, the sleigh too early");
+    w.comment("the middle view: an acorn, the part under the small heap, the sleigh too early");
     collect(10);
     click("zapada2");
     run("until Skarvelle/sc_1/zapada2 frame 18 2000\n");
     collect(7);
     run("click Skarvelle/sc_1/sanie\nexpect Skarvelle/sc_1/sanie/bula visible true\n"
         "expect Skarvelle/sc_1/sanie/el_7 alpha 1\nframes 20\n");
-    shot("07-sleigh-bubble");
+    w.shot("07-sleigh-bubble");
     waitEnabled();
-    comment("the snowman asks for a bucket");
+    w.comment("the snowman asks for a bucket");
     view("dr");
     run("expect Skarvelle/sc_1 x -400\nexpect Skarvelle/dr visible false\n");
     run("click Skarvelle/sc_1/om\nexpect Skarvelle/sc_1/om frame 2\n");
-    shot("08-snowman-asks");
+    w.shot("08-snowman-asks");
     waitEnabled();
     run("expect Skarvelle/sc_1/om frame 1\n");
     view("st");
 
-    comment("the reindeer's memory game: the time runs out once (-100, never below 0), then every pair");
+    w.comment("the reindeer's memory game: the time runs out once (-100, never below 0), then every pair");
     run("click Skarvelle/sc_1/ren\nexpect Skarvelle frame 6\nexpect Skarvelle/memoMc frame 2\nframes 2\n");
-    shot("09-memory");
+    w.shot("09-memory");
     run("until Skarvelle/memoMc/txt_Min text 00 130000\nuntil Skarvelle/memoMc/txt_Sec text 00 61000\n"
         "until Skarvelle/memoMc/txt_Min text 02 5000\nexpect Skarvelle frame 6\nframes 2\n");
     expectScore();
     for (auto& p : pairs())
         for (int i : p) run("click Skarvelle/memoMc/peste_" + std::to_string(i) + "2\nwait 200\n");
     run("until Skarvelle frame 5 3000\nexpect Skarvelle/dr visible true\nexpect Skarvelle/st visible false\nframes 20\n");
-    shot("10-bucket");
+    w.shot("10-bucket");
     waitEnabled();
     expectScore();
 
-    comment("the snowman with the bucket: the catch game, a wrong catch first, then five right ones");
+    w.comment("the snowman with the bucket: the catch game, a wrong catch first, then five right ones");
     view("dr");
     run("click Skarvelle/sc_1/om\nexpect Skarvelle frame 7\nexpect Skarvelle/sc_1/om frame 3\n");
     std::string firstRound = "";
     auto round = clip("gameMc");
     steerUntil([&] { return clip("gameMc") != round; }, true);
     run("expect Skarvelle frame 7\n");
-    shot("11-catch");
+    w.shot("11-catch");
     steerUntil([&] { return h.clip("Skarvelle")->currentFrame() == 5; }, false);
     run("expect Skarvelle/sc_1/om frame 4\n");
     waitEnabled();
     expectScore();
 
-    comment("still on the right: the rabbit refuses, the nest's nails, the big heap, the part on the hill");
+    w.comment("still on the right: the rabbit refuses, the nest's nails, the big heap, the part on the hill");
     run("click Skarvelle/sc_1/iepure\nexpect Skarvelle/sc_1/iepure frame 2\n");
     waitEnabled();
     click("cuib");
     collect(3);
     run("click Skarvelle/sc_1/zapada3\nexpect Skarvelle/sc_1/lopata visible false\nframes 10\n");
-    shot("12-digging");
+    w.shot("12-digging");
     waitEnabled();
     collect(5);
     collect(6);
 
-    comment("the left view: the heap in two clicks, an acorn, a part, a decoy, the third acorn, the scarf");
+    w.comment("the left view: the heap in two clicks, an acorn, a part, a decoy, the third acorn, the scarf");
     view("st", 2);
     run("expect Skarvelle/sc_1 x 1200\nexpect Skarvelle/st visible false\n");
     run("click Skarvelle/sc_1/veverita\nexpect Skarvelle/sc_1/veverita frame 2\n");
@@ -227,36 +187,36 @@ TEST_F(Niv2PlayRecorder, Scene1) {
         "click Skarvelle/sc_1/elG3\nexpect Skarvelle/sc_1/elG3 frame 2\nexpect Skarvelle/sc_1/el_11 alpha 1\n");
     collect(11);
     run("click Skarvelle/sc_1/veverita\nexpect Skarvelle/sc_1/veverita frame 3\nframes 10\n");
-    shot("13-scarf");
+    w.shot("13-scarf");
     run("until Skarvelle/sc_1/el_1 visible false 3000\n");
     waitEnabled();
     expectScore();
 
-    comment("the scarf buys the hammer; then the sleigh with everything");
+    w.comment("the scarf buys the hammer; then the sleigh with everything");
     view("dr", 2);
     run("click Skarvelle/sc_1/iepure\nexpect Skarvelle/sc_1/iepure frame 3\nuntil Skarvelle/sc_1/el_2 visible false 3000\n");
     waitEnabled();
     expectScore();
     view("st");
     run("click Skarvelle/sc_1/sanie\nframes 16\n");
-    shot("14-sleigh");
+    w.shot("14-sleigh");
     run("until Skarvelle/tabelaScor visible true 3000\n"
         "store l1_1\nstore l2_1\nexpect store l1_1 2\nexpect store l2_1 1\n"
         "until Skarvelle/tabelaScor frame 4 3000\nframes 90\n");
-    shot("15-score");
+    w.shot("15-score");
     run("until Skarvelle/btn_next visible true 20000\nexpect Skarvelle/fer_wait visible false\nframes 2\n");
-    shot("16-next");
+    w.shot("16-next");
     run("down Skarvelle/btn_next\nup\nexpect Skarvelle frame 1\nexpect Skarvelle/sc_1 exists false\n"
         "expect Skarvelle/main/mc numChildren 1\n"
         "until Skarvelle/scena_2/lacat frame 2 3000\nuntil Skarvelle/scena_2 frame 2 3000\n"
         "expect Skarvelle/scena_1 frame 3\n");
     expectScore();
     run("store\nframes 2\n");
-    shot("17-hub-after");
-    comment("scene 1 again from the chooser: the opening pictures and the words come back");
+    w.shot("17-hub-after");
+    w.comment("scene 1 again from the chooser: the opening pictures and the words come back");
     run("click Skarvelle/scena_1\nexpect Skarvelle frame 2\nuntil Skarvelle frame 5 12000\n"
         "until Skarvelle/sc_1/mcBula alpha 1 3000\nexpect Skarvelle/sc_1/el_10 alpha 1\n");
-    save("niv2-scene1");
+    w.save(outDir, "niv2-scene1");
 }
 
 }  // namespace
