@@ -33,4 +33,17 @@ void letItSnow(const rt::ClipPtr& root, const rt::ClipPtr& holder, int n) {
     }
 }
 
+void showArrows(const std::vector<rt::ClipPtr>& arrows, bool left, bool right) {
+    arrows[0]->setVisible(left);
+    arrows[1]->setVisible(right);
+}
+
+void scrollView(const rt::ClipPtr& scene, const std::vector<rt::ClipPtr>& arrows, int arrow, double leftView,
+                double rightView) {
+    showArrows(arrows, true, true);
+    scene->setX(scene->x() + (arrow == 0 ? 800 : -800));
+    if (scene->x() == rightView) arrows[1]->setVisible(false);
+    if (scene->x() == leftView) arrows[0]->setVisible(false);
+}
+
 }  // namespace reusables

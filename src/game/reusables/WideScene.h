@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the wide scenes of level 2 share: clips switched off for the pointer, the
-// list index of an event's clip, and the snow over the scene.
+// list index of an event's clip, the snow over the scene, and the two arrows that scroll it.
 #include <vector>
 
 #include "runtime/Clip.h"
@@ -17,5 +17,13 @@ int indexOf(const std::vector<rt::ClipPtr>& list, const rt::EventTarget* target)
 // holder, each set going as soon as it is added. Traced, and no snow, when the module has
 // no such clip.
 void letItSnow(const rt::ClipPtr& root, const rt::ClipPtr& holder, int n);
+
+// The arrows `st` (left, index 0) and `dr` (right, index 1), each shown or hidden.
+void showArrows(const std::vector<rt::ClipPtr>& arrows, bool left, bool right);
+
+// Arrow `arrow` pressed: both arrows come back, the scene moves one screen (800) that way,
+// and at the last view on either side the arrow that leads further is hidden.
+void scrollView(const rt::ClipPtr& scene, const std::vector<rt::ClipPtr>& arrows, int arrow, double leftView,
+                double rightView);
 
 }  // namespace reusables

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/reusables/GAnalyticsAs.h"
+#include "game/reusables/NextButton.h"
+#include "game/reusables/ScoreText.h"
 #include "game/reusables/VarClass.h"
 #include "runtime/Graphic.h"
 #include "runtime/Lookup.h"
@@ -28,11 +30,27 @@ void Tamsel_main::placePicture(const rt::ClipPtr& root, int n, const std::string
     holder->addChild(VarClass::_arrMC[n - 1]);
 }
 
+reusables::LevelHub Tamsel_main::level() {
+    return {"_1", 1, [] { return rt::DisplayPtr(rt::make<Tamsel_main>()); }};
+}
+
+void Tamsel_main::comeBack(const rt::ClipPtr& root, std::initializer_list<const char*> sceneClips) {
+    rt::need(root, "cursor")->gotoAndStop(1);
+    reusables::NextButton::reset(root);
+    for (const char* name : sceneClips)
+        if (auto c = rt::findPath(*root, name); c && c->parent() == root.get()) root->removeChild(c);
+    const reusables::LevelHub hub = level();
+    root->gotoAndStop(hub.frame);
+    placePicture(root, 3, "main/mc");
+    reusables::showPunctaj(root, "txtPT");
+    root->addChild(hub.make());
+}
+
 void Tamsel_main::addStage() {
     rt::need(_root, "tabelaScor")->setVisible(false);
     _arrButMain.clear();
     for (int n = 1; n <= kScenes; ++n) _arrButMain.push_back(rt::need(_root, "scena_" + std::to_string(n)));
-    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+    reusables::showPunctaj(_root, "txtPT");
 }
 
 void Tamsel_main::updateStage() {

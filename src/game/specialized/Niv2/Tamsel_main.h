@@ -3,12 +3,14 @@
 // open, done). At most one lock breaks per showing, before any button reacts; a press on
 // an open or done scene places the scene's pictures, moves the root to the scene and
 // starts its controller.
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/reusables/ButtonClass.h"
 #include "game/reusables/Controller.h"
+#include "game/reusables/SceneEnd.h"
 #include "game/reusables/SceneLock.h"
 #include "runtime/sound/Sound.h"
 
@@ -19,6 +21,13 @@ public:
     static constexpr int kScenes = 3;
 
     Tamsel_main();
+
+    // What level 2's scenes need of their chooser to come back to it (SceneEnd).
+    static reusables::LevelHub level();
+    // A scene's way back once its next button is pressed: the pointer clip and the next
+    // button put back, the scene's own clips (sceneClips, children of the root) taken away,
+    // the root at the chooser's frame with picture 3 and the score, and a new chooser.
+    static void comeBack(const rt::ClipPtr& root, std::initializer_list<const char*> sceneClips);
 
     // Scene n's state (l<n>_1), 0 when absent.
     static int sceneState(int n);

@@ -4,10 +4,13 @@
 #include <cmath>
 #include <string>
 
+#include "game/reusables/FoundObject.h"
 #include "game/reusables/InterstitialWait.h"
+#include "game/reusables/NextButton.h"
 #include "game/reusables/SceneEnd.h"
-#include "game/reusables/SnowflakeAs.h"
+#include "game/reusables/ScoreText.h"
 #include "game/reusables/VarClass.h"
+#include "game/reusables/WideScene.h"
 #include "game/reusables/punctajClass.h"
 #include "game/specialized/Niv2/Tamsel_main.h"
 #include "runtime/Graphic.h"
@@ -25,20 +28,8 @@ using reusables::VarClass;
 using reusables::minigames::catchGame;
 using reusables::minigames::memoGame;
 
-namespace {
-const reusables::LevelHub kHub{"_1", 1, [] { return rt::make<Tamsel_main>(); }};
-
-void mouseOff(const rt::ClipPtr& c) {
-    c->setMouseEnabled(false);
-    c->setMouseChildren(false);
-}
-
-int indexOf(const std::vector<rt::ClipPtr>& list, const rt::EventTarget* t) {
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == t) return static_cast<int>(i);
-    return -1;
-}
-}  // namespace
+using reusables::indexOf;
+using reusables::mouseOff;
 
 Tamsel_sc1::Layout Tamsel_sc1::layoutFor(int nivDif) {
     static const Layout kLayouts[] = {{8, 1, 0}, {12, 2, 3}, {16, 3, 2}};
@@ -122,7 +113,7 @@ void Tamsel_sc1::setUp() {
     bula->setAlpha(1);
     for (auto& el : _arrElem)
         if (el->alpha() == 0) mouseOff(el);
-    rt::need<rt::TextField>(_root, "txtPT1")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+    reusables::showPunctaj(_root, "txtPT1");
 
     if (VarClass::_firstBolS2) {
         VarClass::_firstBolS2 = false;
@@ -130,7 +121,7 @@ void Tamsel_sc1::setUp() {
     } else {
         enableScene();
     }
-    letItSnow();
+    reusables::letItSnow(_root, rt::need(_root, "snowMc"), kSnowflakes);
 }
 
 void Tamsel_sc1::applyLayout() {
@@ -160,21 +151,6 @@ void Tamsel_sc1::openingSpeech() {
     sc_->setChildIndex(mcBula_.get(), sc_->numChildren() - 1);
     static const reusables::LineStep<Tamsel_sc1> kOpening{1, "j1_1", "mcVessa/gura", &Tamsel_sc1::enableScene};
     sayStep(kOpening, mcBula_, sc_);
-}
-
-void Tamsel_sc1::letItSnow() {
-    auto snow = rt::need(_root, "snowMc");
-    auto mod = _root->module();
-    if (!mod) return;
-    for (int i = 0; i < kSnowflakes; ++i) {
-        auto flake = std::dynamic_pointer_cast<reusables::SnowflakeAs>(mod->create("Snowflake"));
-        if (!flake) {
-            rt::trace("Skarvelle: the library clip Snowflake does not fall by itself; no snow");
-            return;
-        }
-        snow->addChild(flake);
-        flake->SetInitialProperties();
-    }
 }
 
 // The scene's idle state: what can be clicked now.
@@ -220,18 +196,10 @@ void Tamsel_sc1::reveal(int i) {
     el->setMouseChildren(true);
 }
 
-void Tamsel_sc1::showArrows(bool left, bool right) {
-    _arrLocM[0]->setVisible(left);
-    _arrLocM[1]->setVisible(right);
-}
-
 void Tamsel_sc1::arrowDown(rt::Event& e) {
     int i = indexOf(_arrLocM, e.currentTarget);
     if (i < 0) return;
-    showArrows(true, true);
-    sc_->setX(sc_->x() + (i == 0 ? 800 : -800));
-    if (sc_->x() == kRightView) _arrLocM[1]->setVisible(false);
-    if (sc_->x() == kLeftView) _arrLocM[0]->setVisible(false);
+    reusables::scrollView(sc_, _arrLocM, i, kLeftView, kRightView);
 }
 
 rt::ClipPtr Tamsel_sc1::mouthOnShow() const {
@@ -290,7 +258,7 @@ void Tamsel_sc1::objectClicked(rt::Event& e) {
             break;
         case ren:
             ob->gotoAndStop(2);
-            showArrows(false, false);
+            reusables::showArrows(_arrLocM, false, false);
             enableScene();
             startMemo();
             break;
@@ -303,7 +271,7 @@ void Tamsel_sc1::objectClicked(rt::Event& e) {
             if (_bolGaleata) {
                 ob->gotoAndStop(3);
                 _arrElemFin[0]->setVisible(false);
-                showArrows(false, false);
+                reusables::showArrows(_arrLocM, false, false);
                 enableScene();
                 _bolInchide = false;
                 startCatch();
@@ -408,24 +376,9 @@ void Tamsel_sc1::collect(int n) {
     if (n == 3) _bolCuie = true;
     rt::make<reusables::punctajClass>(rt::need<rt::TextField>(_root, "txtPunctaj"),
                                       rt::need<rt::TextField>(_root, "txtPT1"), kPointsPerObject, 0);
-    auto& el = _arrElem[n];
-    sc_->setChildIndex(el.get(), sc_->numChildren() - 1);
-    auto spot = rt::need(_root, "locElemM");
-    rt::Point to = sc_->globalToLocal(spot->localToGlobal({0, 0}));
     double scale = (n <= 3 || n >= 9) ? 3 : 1.5;
-    rt::TweenProps fly;
-    fly.x = to.x;
-    fly.y = to.y;
-    fly.scaleX = scale;
-    fly.scaleY = scale;
-    rt::TweenOptions opts;
-    opts.onComplete = rt::callback(this, &Tamsel_sc1::flown);
-    rt::Tween::to(el, kFlySeconds, fly, opts);
-    if (VarClass::_vol > 0) {
-        // round(r x 3): the end lines are drawn half as often as the inner ones.
-        const std::string& praise = _arrSoundCJ[static_cast<size_t>(std::lround(rt::random() * 3))];
-        rt::make<reusables::playOtherSound>(praise, mouthOnShow());
-    }
+    reusables::showFound(_root, sc_, _arrElem[n], scale, _arrSoundCJ, mouthOnShow(),
+                         rt::callback(this, &Tamsel_sc1::flown));
 }
 
 void Tamsel_sc1::flown() { timer_ = after(kShownMs, &Tamsel_sc1::shownEnough); }
@@ -468,7 +421,7 @@ void Tamsel_sc1::memoWon() {
     disableScene();
     _root->gotoAndStop(5);
     _arrLocM[1]->setVisible(true);
-    rt::need<rt::TextField>(_root, "txtPT1")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+    reusables::showPunctaj(_root, "txtPT1");
     reveal(0);
     _bolGaleata = true;
     collect(0);
@@ -501,7 +454,7 @@ void Tamsel_sc1::catchWon() {
     reveal(8);
     collect(8);
     _arrOb[om]->gotoAndStop(4);
-    showArrows(true, true);
+    reusables::showArrows(_arrLocM, true, true);
 }
 
 void Tamsel_sc1::catchLost(rt::Event&) {
@@ -517,7 +470,7 @@ void Tamsel_sc1::leaveCatch(rt::Event&) {
     if (_catch) _catch->inchideJoc();
     rt::Runtime::get().showPointer();
     _root->gotoAndStop(5);
-    showArrows(true, true);
+    reusables::showArrows(_arrLocM, true, true);
     enableScene();
 }
 
@@ -527,31 +480,21 @@ void Tamsel_sc1::sleighGone(rt::Event& e) {
 }
 
 void Tamsel_sc1::endScene() {
-    reusables::SceneEnd::writeKeys(kHub, 1);
+    reusables::SceneEnd::writeKeys(Tamsel_main::level(), 1);
     table_ = reusables::SceneEnd::showTable(_root, rt::callback(this, &Tamsel_sc1::tableClosed));
 }
 
 void Tamsel_sc1::tableClosed() { reusables::InterstitialWait::start(_root, rt::callback(this, &Tamsel_sc1::showNext)); }
 
 void Tamsel_sc1::showNext() {
-    auto next = rt::need(_root, "btn_next");
-    next->setVisible(true);
-    next->setAlpha(1);
-    nextButton_ = rt::make<ButtonClass>(next, this, &Tamsel_sc1::nextPressed, false, false);
+    // Level 2's next button changes neither its frame nor its glow under the pointer.
+    nextButton_ = rt::make<ButtonClass>(reusables::NextButton::reveal(_root), this, &Tamsel_sc1::nextPressed, false,
+                                        false);
 }
 
 void Tamsel_sc1::nextPressed(rt::Event&) {
     if (nextButton_) nextButton_->removeAll();
-    rt::need(_root, "cursor")->gotoAndStop(1);
-    auto next = rt::need(_root, "btn_next");
-    next->setFilters({});
-    next->gotoAndStop(1);
-    for (const char* name : {"banner_1", "st", "dr", "sc_1"})
-        if (auto c = rt::findPath(*_root, name); c && c->parent() == _root.get()) _root->removeChild(c);
-    _root->gotoAndStop(1);
-    Tamsel_main::placePicture(_root, 3, "main/mc");
-    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
-    _root->addChild(kHub.make());
+    Tamsel_main::comeBack(_root, {"banner_1", "st", "dr", "sc_1"});
 }
 
 RT_REGISTER_CLASS(Tamsel_sc1, "specialized::Niv2::Tamsel_sc1");

@@ -30,7 +30,6 @@ public:
     static constexpr double kRefusalMs = 2500;
     static constexpr double kSleighBubbleMs = 2500;
     static constexpr double kShownMs = 1000;
-    static constexpr double kFlySeconds = 0.5;
     // The scene's x for its three views.
     static constexpr double kLeftView = 1200, kMiddleView = 400, kRightView = -400;
 
@@ -77,7 +76,6 @@ private:
     void setUp();
     void applyLayout();
     void openingSpeech();
-    void letItSnow();
     void enableScene();
     void disableScene();
     // Object i takes the pointer again (and clicks, the scene being enabled).
@@ -96,7 +94,6 @@ private:
     void shownEnough();
     // The mouth of Vessa in the view on show.
     rt::ClipPtr mouthOnShow() const;
-    void showArrows(bool left, bool right);
 
     void startMemo();
     void memoWon();

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "game/reusables/FoundObject.h"
 #include "game/reusables/InterstitialWait.h"
+#include "game/reusables/ScoreText.h"
 #include "game/reusables/NextButton.h"
 #include "game/reusables/SceneEnd.h"
 #include "game/reusables/VarClass.h"
@@ -29,8 +31,6 @@ using reusables::indexOf;
 using reusables::mouseOff;
 
 namespace {
-const reusables::LevelHub kHub{"_1", 1, [] { return rt::make<Tamsel_main>(); }};
-
 // The root's frames of the scene and of its two games.
 constexpr int kSceneFrame = 8, kCupsFrame = 9, kIciclesFrame = 10;
 
@@ -82,7 +82,7 @@ void Tamsel_sc2::setUp() {
     for (auto& el : _arrElem)
         if (el->alpha() == 0) mouseOff(el);
     drawCode();
-    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+    reusables::showPunctaj(_root, "txtPT");
 
     if (VarClass::_firstBolS2) {
         VarClass::_firstBolS2 = false;
@@ -206,19 +206,11 @@ void Tamsel_sc2::zoomOut() {
     lock->setY(kLockOutY);
 }
 
-void Tamsel_sc2::showArrows(bool left, bool right) {
-    _arrLocM[0]->setVisible(left);
-    _arrLocM[1]->setVisible(right);
-}
-
 void Tamsel_sc2::arrowDown(rt::Event& e) {
     int i = indexOf(_arrLocM, e.currentTarget);
     if (i < 0) return;
-    showArrows(true, true);
     zoomOut();
-    sc_->setX(sc_->x() + (i == 0 ? 800 : -800));
-    if (sc_->x() == kRightView) _arrLocM[1]->setVisible(false);
-    if (sc_->x() == kLeftView) _arrLocM[0]->setVisible(false);
+    reusables::scrollView(sc_, _arrLocM, i, kLeftView, kRightView);
 }
 
 rt::ClipPtr Tamsel_sc2::mouthOnShow() const {
@@ -323,7 +315,7 @@ void Tamsel_sc2::objectClicked(rt::Event& e) {
         case lac:
             if (_bolLac && _bolVasla) {
                 _arrElemFin[vasla]->setVisible(false);
-                showArrows(false, false);
+                reusables::showArrows(_arrLocM, false, false);
                 rt::need(*sc_, "mcVessa2")->setVisible(false);
                 ob->on("gataVessaLac", this, &Tamsel_sc2::crossed);
                 ob->gotoAndStop("anim");
@@ -432,7 +424,7 @@ void Tamsel_sc2::elementClicked(rt::Event& e) {
     disableScene();
     _arrElem[n]->setFilters({});
     if (n == vasla) {
-        showArrows(false, false);
+        reusables::showArrows(_arrLocM, false, false);
         enableScene();
         startAlbaNeagra();
         return;
@@ -445,19 +437,8 @@ void Tamsel_sc2::collect(int n) {
     if (n == mure) _bolMure = true;
     rt::make<reusables::punctajClass>(rt::need<rt::TextField>(_root, "txtPunctaj"),
                                       rt::need<rt::TextField>(_root, "txtPT"), kPointsPerObject, 0);
-    auto& el = _arrElem[n];
-    sc_->setChildIndex(el.get(), sc_->numChildren() - 1);
-    auto spot = rt::need(_root, "locElemM");
-    rt::Point to = sc_->globalToLocal(spot->localToGlobal({0, 0}));
-    rt::TweenOptions opts;
-    opts.onComplete = rt::callback(this, &Tamsel_sc2::flown);
-    rt::Tween::to(el, kFlySeconds, rt::TweenProps{.x = to.x, .y = to.y, .scaleX = kFoundScale, .scaleY = kFoundScale},
-                  opts);
-    if (VarClass::_vol > 0) {
-        // round(r x 3): the end lines are drawn half as often as the inner ones.
-        const std::string& praise = _arrSoundCJ[static_cast<size_t>(std::lround(rt::random() * 3))];
-        rt::make<reusables::playOtherSound>(praise, mouthOnShow());
-    }
+    reusables::showFound(_root, sc_, _arrElem[n], kFoundScale, _arrSoundCJ, mouthOnShow(),
+                         rt::callback(this, &Tamsel_sc2::flown));
 }
 
 void Tamsel_sc2::flown() { timer_ = after(kShownMs, &Tamsel_sc2::shownEnough); }
@@ -474,7 +455,7 @@ void Tamsel_sc2::shownEnough() {
 // The owl's icicle game; its win gives the blackberries. A loss starts it again at once.
 void Tamsel_sc2::startWatch() {
     _root->gotoAndStop(kIciclesFrame);
-    showArrows(false, false);
+    reusables::showArrows(_arrLocM, false, false);
     enableScene();
     rt::Runtime::get().hidePointer();
     auto board = rt::need(_root, "turturiMc");
@@ -515,15 +496,15 @@ void Tamsel_sc2::startAlbaNeagra() {
 void Tamsel_sc2::albaNeagraWon() {
     _root->gotoAndStop(kSceneFrame);
     // The oar lies in the right view: only the way back to the left is open.
-    showArrows(sc_->x() != kLeftView, sc_->x() != kRightView);
-    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+    reusables::showArrows(_arrLocM, sc_->x() != kLeftView, sc_->x() != kRightView);
+    reusables::showPunctaj(_root, "txtPT");
     _arrElem[vasla]->setAlpha(1);
     collect(vasla);
     _bolVasla = true;
 }
 
 void Tamsel_sc2::endScene() {
-    reusables::SceneEnd::writeKeys(kHub, 2);
+    reusables::SceneEnd::writeKeys(Tamsel_main::level(), 2);
     table_ = reusables::SceneEnd::showTable(_root, rt::callback(this, &Tamsel_sc2::tableClosed));
 }
 
@@ -537,14 +518,7 @@ void Tamsel_sc2::showNext() {
 
 void Tamsel_sc2::nextPressed(rt::Event&) {
     if (nextButton_) nextButton_->removeAll();
-    rt::need(_root, "cursor")->gotoAndStop(1);
-    reusables::NextButton::reset(_root);
-    for (const char* name : {"banner_2", "st", "dr", "sc_2"})
-        if (auto c = rt::findPath(*_root, name); c && c->parent() == _root.get()) _root->removeChild(c);
-    _root->gotoAndStop(kHub.frame);
-    Tamsel_main::placePicture(_root, 3, "main/mc");
-    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
-    _root->addChild(kHub.make());
+    Tamsel_main::comeBack(_root, {"banner_2", "st", "dr", "sc_2"});
 }
 
 RT_REGISTER_CLASS(Tamsel_sc2, "specialized::Niv2::Tamsel_sc2");

@@ -29,7 +29,6 @@ public:
     static constexpr double kHintMs = 3500;
     static constexpr double kRefusalMs = 2500;
     static constexpr double kShownMs = 1000;
-    static constexpr double kFlySeconds = 0.5;
     static constexpr double kFoundScale = 2.5;
     static constexpr int kSnowCleared = 9;
     // The scene's x for its three views, and across the lake.
@@ -85,7 +84,6 @@ private:
     void disableScene();
     void zoomIn();
     void zoomOut();
-    void showArrows(bool left, bool right);
     rt::ClipPtr mouthOnShow() const;
 
     void arrowDown(rt::Event& e);
