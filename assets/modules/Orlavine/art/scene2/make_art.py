@@ -109,6 +109,15 @@ svg("vessa_body_book", (-110, -190, 220, 195), f"""<g {LINE}>
   <circle cx="-26" cy="-74" r="7.5" fill="url(#skin)"/><circle cx="26" cy="-74" r="7.5" fill="url(#skin)"/>
 </g>""", SKIN + DRESS)
 
+# Vessa's hands on the book's two edges, drawn over it (in her body's coordinates), so she is
+# seen holding it rather than hidden behind it.
+svg("vessa_hands_book", (-52, -94, 98, 34), f"""<g {THIN}>
+  <ellipse cx="-39" cy="-77" rx="8" ry="9.5" fill="url(#skin)"/>
+  <path d="M-37 -83 Q-31 -82 -30 -77" fill="none" stroke-width="2"/>
+  <ellipse cx="33" cy="-77" rx="8" ry="9.5" fill="url(#skin)"/>
+  <path d="M31 -83 Q25 -82 24 -77" fill="none" stroke-width="2"/>
+</g>""", SKIN)
+
 # The talking magic book: a purple cover with a golden star and two friendly eyes.
 BOOK_DEFS = lin("cover", "#9575cd", "#5e35b1")
 svg("book", (-42, -52, 84, 104), f"""<g {LINE}>
