@@ -140,6 +140,8 @@ build_game() {
   "$tools/vessa_rasterize_art" assets "$out/rasters"
   emcmake cmake -S web -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESSA_DEPS="$prefix" \
     -DVESSA_RASTERS="$out/rasters" >/dev/null
+  # The data file is packed at link time: relink so it holds today's assets and bitmaps.
+  rm -f "$out/vessa.js"
   cmake --build "$out" -j "$jobs" --target vessa
   mkdir -p "$out/site"
   cp "$out/vessa.js" "$out/vessa.wasm" "$out/vessa.data" "$out/vessa.worker.js" web/index.html "$out/site/"

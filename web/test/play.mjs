@@ -66,7 +66,9 @@ async function serve() {
     server.stdout.on('data', (d) => { const m = /127\.0\.0\.1:(\d+)/.exec(String(d)); if (m) resolve(m[1]); });
     server.on('exit', () => reject(new Error('the server did not start')));
   });
-  return { server, url: `http://127.0.0.1:${port}/?autostart` };
+  // The promotion feed points at an empty folder of this server, so the game takes its offline
+  // path at once, as a desktop run without network does.
+  return { server, url: `http://127.0.0.1:${port}/?autostart&promo=promo-test` };
 }
 
 const failures = [];
@@ -82,7 +84,13 @@ const browser = await puppeteer.launch({
 try {
   const page = await browser.newPage();
   await page.setViewport({ width: 800, height: 480 });
-  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  // Chromium reports each failed load as a console error: the promotion feed's misses are the
+  // game's offline path, not faults; every other error fails the test.
+  page.on('console', (m) => {
+    if (m.type() !== 'error') return;
+    if (/Failed to load resource/.test(m.text()) && (m.location().url || '').includes('/promo-test/')) return;
+    errors.push(`${m.text()} ${m.location().url || ''}`);
+  });
   page.on('pageerror', (e) => errors.push(String(e)));
 
   const started = Date.now();

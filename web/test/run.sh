@@ -12,5 +12,5 @@ mkdir -p "$out/desktop" "$out/browser"
 if [[ ! -d "$out/node_modules/puppeteer-core" ]]; then
   (cd "$out" && npm install --no-audit --no-fund --silent puppeteer-core@24)
 fi
-(cd "$out/desktop" && "$root/build/web-tools/vessa/vessa" --headless --script "$root/web/test/desktop.play" >/dev/null)
+(cd "$out/desktop" && "$root/build/web-tools/vessa/vessa" --assets "$root/assets" --headless --script "$root/web/test/desktop.play" >/dev/null)
 VESSA_WEB_TEST_MODULES="$out" node web/test/play.mjs build/web/site "$out/desktop" "$out/browser"

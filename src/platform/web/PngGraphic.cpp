@@ -59,6 +59,17 @@ std::shared_ptr<Pixels> decodePngPixels(const std::string& bytes, int maxWidth, 
     return px;
 }
 
+rt::BitmapDataPtr WebPngDecoder::decodePng(const std::string& bytes, int maxWidth, int maxHeight,
+                                           std::string& error) const {
+    auto px = decodePngPixels(bytes, maxWidth, maxHeight, error);
+    if (!px) return nullptr;
+    auto out = std::make_shared<rt::BitmapData>();
+    out->width = px->width();
+    out->height = px->height();
+    out->pixels.assign(px->data(), px->data() + size_t(px->width()) * size_t(px->height()));
+    return out;
+}
+
 PngGraphic::PngGraphic(std::string folder, std::string path, PngRasterEntry entry)
     : folder_(std::move(folder)), path_(std::move(path)), entry_(std::move(entry)) {
     rasters_.resize(entry_.scales.size());

@@ -9,12 +9,20 @@
 #include <vector>
 
 #include "platform/render/RasterGraphic.h"
+#include "runtime/services/ImageDecoder.h"
 
 namespace plat {
 
 // PNG bytes to premultiplied ARGB pixels; null with the reason when they are not a picture
 // or are larger than the limits on either side.
 std::shared_ptr<Pixels> decodePngPixels(const std::string& bytes, int maxWidth, int maxHeight, std::string& error);
+
+// Pictures the game downloads, decoded by libpng (Cairo's decoder stays on the desktop).
+class WebPngDecoder : public rt::ImageDecoder {
+public:
+    rt::BitmapDataPtr decodePng(const std::string& bytes, int maxWidth, int maxHeight,
+                                std::string& error) const override;
+};
 
 struct PngRasterEntry {
     rt::Rect bounds;

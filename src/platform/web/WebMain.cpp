@@ -5,6 +5,7 @@
 // - the frame: the renderer's pixels put on the canvas, which the page's style stretches over
 //   the screen as the desktop window does (exact fit);
 // - input: mouse and touch as the pointer, Escape and the browser's back as the back key;
+// - the network: the browser's fetch, with the desktop's limits;
 // - the progress store: its folder /data lives in IndexedDB, read before the game starts and
 //   written back after each change (one transaction, so a closed tab leaves old or new);
 // - a hidden page sends the game to the background, a shown one brings it back.
@@ -13,6 +14,7 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/sdl/FixedStep.h"
 #include "platform/web/PngGraphic.h"
+#include "platform/web/WebFetcher.h"
 #include "runtime/Assets.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
@@ -29,9 +32,12 @@
 #include "runtime/services/Accelerometer.h"
 #include "runtime/services/AdClient.h"
 #include "runtime/services/AnalyticsClient.h"
+#include "runtime/services/HttpFetcher.h"
+#include "runtime/services/ImageDecoder.h"
 #include "runtime/services/Lifecycle.h"
 #include "runtime/services/LinkOpener.h"
 #include "runtime/services/Store.h"
+#include "runtime/services/Url.h"
 #include "runtime/sound/SoundSystem.h"
 
 namespace {
@@ -68,6 +74,18 @@ EM_JS(void, vessa_store_sync, (), {
     });
 });
 
+// ?promo=PATH points the promotion feed at a folder of the page's own server (tests and
+// previews); nothing else can be named, so a link cannot send the game elsewhere.
+EM_JS(char*, vessa_promo_base, (), {
+    const p = new URLSearchParams(location.search).get('promo');
+    const allowed = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-/.';
+    if (!p || p.includes('..') || p.startsWith('/') || [...p].some((c) => !allowed.includes(c))) return 0;
+    const s = location.origin + '/' + p + (p.endsWith('/') ? '' : '/');
+    const n = lengthBytesUTF8(s) + 1, m = _malloc(n);
+    stringToUTF8(s, m, n);
+    return m;
+});
+
 EM_JS(void, vessa_started, (), {
     if (Module.onVessaStarted) Module.onVessaStarted();
 });
@@ -88,6 +106,8 @@ public:
         r.setService<rt::LinkOpener>(std::make_shared<rt::TracingLinkOpener>());
         r.setService<rt::AdClient>(rt::make<rt::NullAdClient>());
         r.setService<rt::AnalyticsClient>(std::make_shared<rt::NullAnalyticsClient>());
+        r.setService<rt::HttpFetcher>(std::make_shared<plat::WebFetcher>());
+        r.setService<rt::ImageDecoder>(std::make_shared<plat::WebPngDecoder>());
         plat::attachDesktopAudio(r);
         if (const auto* shell = rt::ClassRegistry::find("Main")) r.stage()->addChild((*shell)());
         last_ = emscripten_get_now();
@@ -211,6 +231,10 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void vessa_start() {
     rt::setTraceSink([](const std::string& line) { emscripten_log(EM_LOG_CONSOLE, "trace: %s", line.c_str()); });
+    if (char* promo = vessa_promo_base()) {
+        rt::setPromoBase(promo);
+        std::free(promo);
+    }
     game = new Game();
     emscripten_set_mousedown_callback("#stage", nullptr, EM_TRUE, onMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, onMouse);
