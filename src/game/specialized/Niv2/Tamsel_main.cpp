@@ -48,8 +48,7 @@ void Tamsel_main::comeBack(const rt::ClipPtr& root, std::initializer_list<const 
 
 void Tamsel_main::addStage() {
     rt::need(_root, "tabelaScor")->setVisible(false);
-    _arrButMain.clear();
-    for (int n = 1; n <= kScenes; ++n) _arrButMain.push_back(rt::need(_root, "scena_" + std::to_string(n)));
+    findButtons(kScenes);
     reusables::showPunctaj(_root, "txtPT");
 }
 
@@ -63,15 +62,7 @@ void Tamsel_main::updateStage() {
 
 bool Tamsel_main::breakLock(int n) {
     // Scene 1's lock breaks while its flag is up whatever its state; the others once open.
-    lock_ = reusables::SceneLock::breakIfDue(_arrButMain[n - 1], "f" + std::to_string(n) + "_1",
-                                             n == 1 || sceneState(n) > 0, this, &Tamsel_main::lockBroken);
-    if (lock_) _myChannel = lock_.channel;
-    return bool(lock_);
-}
-
-void Tamsel_main::lockBroken(rt::Event&) {
-    lock_.stopWaiting(this, &Tamsel_main::lockBroken);
-    activateButtons();
+    return SceneChooser::breakLock(n, "f" + std::to_string(n) + "_1", n == 1 || sceneState(n) > 0);
 }
 
 void Tamsel_main::activateButtons() {
@@ -109,10 +100,7 @@ const Route kRoutes[] = {
 }  // namespace
 
 void Tamsel_main::startScene(rt::Event& e) {
-    _mcBut.reset();
-    for (auto& b : _arrButMain)
-        if (b.get() == e.currentTarget) _mcBut = b;
-    if (!_mcBut) return;
+    if (!pressedButton(e)) return;
     for (auto& bt : _arrBut) bt->removeAll();
     if (auto panel = rt::need(_root, "main"); panel->parent() == _root.get()) _root->removeChild(panel);
 
@@ -129,11 +117,7 @@ void Tamsel_main::startScene(rt::Event& e) {
         }
         rt::need(_root, "fer_wait")->setVisible(false);
         if (VarClass::analyticsEv) VarClass::analyticsEv->trackScreenView(r.screen);
-        if (!make) {
-            rt::trace(std::string("Skarvelle: ") + r.controller + " is not built yet; the root waits on its frame");
-            return;
-        }
-        _root->addChild((*make)());
+        startController("Skarvelle", r.controller);
         return;
     }
 }

@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "game/reusables/ButtonClass.h"
-#include "game/reusables/Controller.h"
 #include "game/reusables/SceneEnd.h"
-#include "game/reusables/SceneLock.h"
+#include "game/reusables/SceneChooser.h"
 #include "runtime/sound/Sound.h"
 
 namespace specialized::Niv2 {
 
-class Tamsel_main : public reusables::Controller {
+class Tamsel_main : public reusables::SceneChooser {
 public:
     static constexpr int kScenes = 3;
 
@@ -35,10 +34,7 @@ public:
     // picture that could not be loaded leaves the holder empty.
     static void placePicture(const rt::ClipPtr& root, int n, const std::string& holderPath);
 
-    std::vector<rt::ClipPtr> _arrButMain;
     std::vector<std::shared_ptr<reusables::ButtonClass>> _arrBut;
-    rt::SoundChannelPtr _myChannel;
-    rt::ClipPtr _mcBut;
 
 protected:
     void addStage() override;
@@ -48,11 +44,8 @@ private:
     // Breaks the lock of scene n when its flag is up (and, after scene 1, the scene is
     // open); true if so.
     bool breakLock(int n);
-    void lockBroken(rt::Event& e);
-    void activateButtons();
+    void activateButtons() override;
     void startScene(rt::Event& e);
-
-    reusables::SceneLock lock_;
 };
 
 }  // namespace specialized::Niv2
