@@ -21,8 +21,7 @@ Tamsel_main::Tamsel_main() = default;
 
 void Tamsel_main::addStage() {
     rt::need(_root, "tabelaScor")->setVisible(false);
-    _arrButMain.clear();
-    for (int n = 1; n <= 4; ++n) _arrButMain.push_back(rt::need(_root, "scena_" + std::to_string(n)));
+    findButtons(4);
 }
 
 void Tamsel_main::updateStage() {
@@ -37,15 +36,7 @@ void Tamsel_main::updateStage() {
 }
 
 bool Tamsel_main::breakLock(int n, bool keyOpen) {
-    lock_ = reusables::SceneLock::breakIfDue(_arrButMain[n - 1], "f" + std::to_string(n), keyOpen, this,
-                                             &Tamsel_main::lockBroken);
-    if (lock_) _myChannel = lock_.channel;
-    return bool(lock_);
-}
-
-void Tamsel_main::lockBroken(rt::Event&) {
-    lock_.stopWaiting(this, &Tamsel_main::lockBroken);
-    activateButtons();
+    return SceneChooser::breakLock(n, "f" + std::to_string(n), keyOpen);
 }
 
 void Tamsel_main::activateButtons() {
@@ -77,10 +68,7 @@ const Route kRoutes[] = {
 }  // namespace
 
 void Tamsel_main::startScene(rt::Event& e) {
-    _mcBut.reset();
-    for (auto& b : _arrButMain)
-        if (b.get() == e.currentTarget) _mcBut = b;
-    if (!_mcBut) return;
+    if (!pressedButton(e)) return;
     for (auto* bt : {&bt_s1, &bt_s2, &bt_s3, &bt_s4})
         if (*bt) (*bt)->removeAll();
 
@@ -96,24 +84,15 @@ void Tamsel_main::startScene(rt::Event& e) {
             }
         }
         if (VarClass::analyticsEv) VarClass::analyticsEv->trackScreenView(r.screen);
-        startController(r.controller);
+        // Nothing would answer the room's next arrow.
+        if (!startController("Orlavine", r.controller))
+            if (auto next = _root->getChildByName("btn_next")) next->setVisible(false);
         return;
     }
 }
 
 reusables::LevelHub Tamsel_main::level() {
     return {"", 1, [] { return rt::DisplayPtr(rt::make<Tamsel_main>()); }};
-}
-
-void Tamsel_main::startController(const std::string& className) {
-    const rt::ClassRegistry::Factory* make = rt::ClassRegistry::find(className);
-    if (!make) {
-        rt::trace("Orlavine: " + className + " is not built yet; the root waits on its frame");
-        // Nothing would answer the room's next arrow.
-        if (auto next = _root->getChildByName("btn_next")) next->setVisible(false);
-        return;
-    }
-    _root->addChild((*make)());
 }
 
 RT_REGISTER_CLASS(Tamsel_main, "specialized::Niv1::Tamsel_main");

@@ -8,23 +8,19 @@
 #include <vector>
 
 #include "game/reusables/ButtonClass.h"
-#include "game/reusables/Controller.h"
-#include "game/reusables/SceneLock.h"
+#include "game/reusables/SceneChooser.h"
 #include "runtime/sound/Sound.h"
 
 namespace specialized::Niv1 {
 
-class Tamsel_main : public reusables::Controller {
+class Tamsel_main : public reusables::SceneChooser {
 public:
     Tamsel_main();
 
     // What level 1's scenes need of their hub to come back to it (SceneEnd).
     static reusables::LevelHub level();
 
-    std::vector<rt::ClipPtr> _arrButMain;
     std::shared_ptr<reusables::ButtonClass> bt_s1, bt_s2, bt_s3, bt_s4;
-    rt::SoundChannelPtr _myChannel;
-    rt::ClipPtr _mcBut;
 
 protected:
     void addStage() override;
@@ -33,12 +29,8 @@ protected:
 private:
     // Breaks the lock of scene n (1-4) when its flag is up; true when it started.
     bool breakLock(int n, bool keyOpen);
-    void lockBroken(rt::Event& e);
-    void activateButtons();
+    void activateButtons() override;
     void startScene(rt::Event& e);
-    void startController(const std::string& className);
-
-    reusables::SceneLock lock_;
 };
 
 }  // namespace specialized::Niv1
