@@ -107,36 +107,36 @@ try {
     const url = await page.evaluate(() => document.getElementById('stage').toDataURL('image/png'));
     return decodePng(Buffer.from(url.slice(url.indexOf(',') + 1), 'base64'));
   };
-  const check = async (name, shot) => {
-    await page.screenshot({ path: path.join(out, `${name}.png`) });
-    const got = await stage();
+  // Waits (up to timeoutMs) for the stage to stand as on the desktop's picture; the page runs
+  // in real time on a machine that may be busy, so each screen is awaited rather than timed.
+  const check = async (name, shot, timeoutMs = 20000) => {
     const want = decodePng(fs.readFileSync(path.join(shots, shot)));
-    const r = compare(got, want);
+    const from = Date.now();
+    let r;
+    for (;;) {
+      r = compare(await stage(), want);
+      if ((r.far <= kMaxFarShare && r.mean <= kMaxMean) || Date.now() - from > timeoutMs) break;
+      await settle(150);
+    }
+    await page.screenshot({ path: path.join(out, `${name}.png`) });
     const ok = r.far <= kMaxFarShare && r.mean <= kMaxMean;
-    console.log(`web: ${name}: ${(100 * r.far).toFixed(2)}% of pixels far off, mean difference ${r.mean.toFixed(2)} ${ok ? 'ok' : 'TOO FAR'}`);
+    console.log(`web: ${name}: ${(100 * r.far).toFixed(2)}% of pixels far off, mean difference ${r.mean.toFixed(2)}, after ${Date.now() - from} ms ${ok ? 'ok' : 'TOO FAR'}`);
     if (!ok) failures.push(name);
   };
 
-  // Start-up: how long until the title stands as on the desktop.
-  const title = decodePng(fs.readFileSync(path.join(shots, '1-title.png')));
-  for (let tries = 0; tries < 300; tries++) {
-    const r = compare(await stage(), title);
-    if (r.far <= kMaxFarShare && r.mean <= kMaxMean) break;
-    await settle(100);
-  }
+  await check('1-title', '1-title.png', 60000);
   console.log(`web: title shown ${Date.now() - started} ms after the page was asked for`);
+  // A moment on each screen before the next tap, as a player takes (a tap just after a
+  // screen opens is not taken by the game).
   await settle(1000);
-  await check('1-title', '1-title.png');
   await page.mouse.click(470, 250);
-  await settle(2500);
   await check('2-chooser', '2-chooser.png');
+  await settle(1000);
   await page.mouse.click(220, 250);
-  await settle(4000);
   await check('3-hub', '3-hub.png');
+  await settle(1000);
   await page.mouse.click(130, 280);
-  // Scene 1 opens on Vessa close up, then draws back and her bubble grows; it stays 3 s from
-  // about 5 s after the click.
-  await settle(Number(process.env.VESSA_WEB_BUBBLE_MS || 6000));
+  // Scene 1 opens on Vessa close up, then draws back and her bubble grows and stays 3 s.
   await check('4-bubble', '4-bubble.png');
 
   // The progress: what the first visit saved is what the reloaded page starts on.
