@@ -80,7 +80,7 @@ EM_JS(char*, vessa_promo_base, (), {
     const p = new URLSearchParams(location.search).get('promo');
     const allowed = 'abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-/.';
     if (!p || p.includes('..') || p.startsWith('/') || [...p].some((c) => !allowed.includes(c))) return 0;
-    const s = location.origin + '/' + p + (p.endsWith('/') ? '' : '/');
+    const s = location.origin + '/' + p + (p.endsWith('/') ? "" : '/');
     const n = lengthBytesUTF8(s) + 1, m = _malloc(n);
     stringToUTF8(s, m, n);
     return m;
