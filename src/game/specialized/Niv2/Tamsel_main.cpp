@@ -34,7 +34,7 @@ reusables::LevelHub Tamsel_main::level() {
     return {"_1", 1, [] { return rt::DisplayPtr(rt::make<Tamsel_main>()); }};
 }
 
-void Tamsel_main::comeBack(const rt::ClipPtr& root, std::initializer_list<const char*> sceneClips) {
+void Tamsel_main::comeBack(const rt::ClipPtr& root, const std::vector<const char*>& sceneClips) {
     rt::need(root, "cursor")->gotoAndStop(1);
     reusables::NextButton::reset(root);
     for (const char* name : sceneClips)

@@ -3,7 +3,6 @@
 // open, done). At most one lock breaks per showing, before any button reacts; a press on
 // an open or done scene places the scene's pictures, moves the root to the scene and
 // starts its controller.
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +25,7 @@ public:
     // A scene's way back once its next button is pressed: the pointer clip and the next
     // button put back, the scene's own clips (sceneClips, children of the root) taken away,
     // the root at the chooser's frame with picture 3 and the score, and a new chooser.
-    static void comeBack(const rt::ClipPtr& root, std::initializer_list<const char*> sceneClips);
+    static void comeBack(const rt::ClipPtr& root, const std::vector<const char*>& sceneClips);
 
     // Scene n's state (l<n>_1), 0 when absent.
     static int sceneState(int n);

@@ -5,14 +5,12 @@
 #include <string>
 
 #include "game/reusables/FoundObject.h"
-#include "game/reusables/InterstitialWait.h"
-#include "game/reusables/NextButton.h"
-#include "game/reusables/SceneEnd.h"
 #include "game/reusables/ScoreText.h"
 #include "game/reusables/VarClass.h"
 #include "game/reusables/WideScene.h"
 #include "game/reusables/punctajClass.h"
 #include "game/specialized/Niv2/Tamsel_main.h"
+#include "game/specialized/Niv2/WinterSceneEnd.h"
 #include "runtime/Graphic.h"
 #include "runtime/Lookup.h"
 #include "runtime/Module.h"
@@ -479,23 +477,7 @@ void Tamsel_sc1::sleighGone(rt::Event& e) {
     endScene();
 }
 
-void Tamsel_sc1::endScene() {
-    reusables::SceneEnd::writeKeys(Tamsel_main::level(), 1);
-    table_ = reusables::SceneEnd::showTable(_root, rt::callback(this, &Tamsel_sc1::tableClosed));
-}
-
-void Tamsel_sc1::tableClosed() { reusables::InterstitialWait::start(_root, rt::callback(this, &Tamsel_sc1::showNext)); }
-
-void Tamsel_sc1::showNext() {
-    // Level 2's next button changes neither its frame nor its glow under the pointer.
-    nextButton_ = rt::make<ButtonClass>(reusables::NextButton::reveal(_root), this, &Tamsel_sc1::nextPressed, false,
-                                        false);
-}
-
-void Tamsel_sc1::nextPressed(rt::Event&) {
-    if (nextButton_) nextButton_->removeAll();
-    Tamsel_main::comeBack(_root, {"banner_1", "st", "dr", "sc_1"});
-}
+void Tamsel_sc1::endScene() { end_ = WinterSceneEnd::start(_root, 1, {"banner_1", "st", "dr", "sc_1"}); }
 
 RT_REGISTER_CLASS(Tamsel_sc1, "specialized::Niv2::Tamsel_sc1");
 

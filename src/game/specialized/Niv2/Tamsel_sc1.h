@@ -16,7 +16,7 @@
 #include "game/reusables/minigames/catchGame.h"
 #include "game/reusables/minigames/memoGame.h"
 #include "game/reusables/playOtherSound.h"
-#include "game/reusables/scorClass.h"
+#include "game/specialized/Niv2/WinterSceneEnd.h"
 #include "runtime/Timer.h"
 #include "runtime/sound/Sound.h"
 
@@ -103,16 +103,12 @@ private:
     void leaveCatch(rt::Event& e);
 
     void endScene();
-    void tableClosed();
-    void showNext();
-    void nextPressed(rt::Event& e);
 
     rt::ClipPtr sc_;
     rt::ClipPtr mcBula_;
     std::shared_ptr<reusables::playOtherSound> line_;
     std::shared_ptr<reusables::ButtonClass> exitButton_;
-    std::shared_ptr<reusables::ButtonClass> nextButton_;
-    std::shared_ptr<reusables::scorClass> table_;
+    std::shared_ptr<WinterSceneEnd> end_;
     std::vector<rt::ClipPtr> catchObjects_;
     rt::TimerPtr timer_;
 };

@@ -16,7 +16,7 @@
 #include "game/reusables/minigames/albaNeagraGame.h"
 #include "game/reusables/minigames/watchGameAs.h"
 #include "game/reusables/playOtherSound.h"
-#include "game/reusables/scorClass.h"
+#include "game/specialized/Niv2/WinterSceneEnd.h"
 #include "runtime/Timer.h"
 #include "runtime/sound/Sound.h"
 
@@ -115,17 +115,13 @@ private:
     void albaNeagraWon();
 
     void endScene();
-    void tableClosed();
-    void showNext();
-    void nextPressed(rt::Event& e);
 
     rt::ClipPtr sc_;
     rt::ClipPtr mcBula_;
     rt::ClipPtr revealedBy_;
     rt::ClipPtr wheel_;
     std::shared_ptr<reusables::playOtherSound> line_;
-    std::shared_ptr<reusables::ButtonClass> nextButton_;
-    std::shared_ptr<reusables::scorClass> table_;
+    std::shared_ptr<WinterSceneEnd> end_;
     std::vector<rt::ClipPtr> icicles_;
     rt::TimerPtr timer_;
     std::array<rt::TimerPtr, 3> hintTimers_;
