@@ -2,6 +2,9 @@
 file whose origin (0, 0) is its registration point, the brown outline, the soft gradients, the
 skin and hair colours, and the star and sparkle shapes.
 
+Run by itself (python3 svgkit.py) it draws the level-wide drawings that several scenes place:
+Vessa's bare head (under scene 3's chef's cap, and in scene 4 before the outfit's hat).
+
 A script puts this folder on its path and makes its own writer:
 
     sys.path.insert(0, os.path.dirname(HERE))
@@ -66,3 +69,29 @@ def sparkle_path(cx, cy, r):
     k = r * 0.22
     return (f"M{cx} {cy - r} Q{cx + k} {cy - k} {cx + r} {cy} Q{cx + k} {cy + k} {cx} {cy + r} "
             f"Q{cx - k} {cy + k} {cx - r} {cy} Q{cx - k} {cy - k} {cx} {cy - r} Z")
+
+
+def vessa_head_bare(svg):
+    """Vessa's head without her party hat, as vessa_head_bare.svg through the given writer."""
+    line = stroke(3)
+    body = f"""<g {line}>
+  <path d="M-30 -6 C-60 4 -62 40 -46 54 C-42 32 -36 16 -24 6 Z" fill="url(#hair)"/>
+  <path d="M30 -6 C60 4 62 40 46 54 C42 32 36 16 24 6 Z" fill="url(#hair)"/>
+  <ellipse cx="0" cy="0" rx="33" ry="31" fill="url(#skin)"/>
+  <path d="M-34 2 C-38 -38 38 -42 34 2 C27 -14 15 -20 5 -12 C-1 -22 -17 -20 -24 -8 C-28 -6 -31 -2 -34 2 Z" fill="url(#hair)"/>
+  <path d="M-36 -4 L-50 -14 L-50 6 Z M-36 -4 L-24 -16 L-24 6 Z" fill="#4fc3f7"/>
+  <circle cx="-36" cy="-4" r="4" fill="#29b6f6"/>
+</g>
+<g fill="{INK}"><ellipse cx="-12" cy="2" rx="4.5" ry="6"/><ellipse cx="12" cy="2" rx="4.5" ry="6"/></g>
+<circle cx="-10.5" cy="0" r="1.6" fill="#ffffff"/><circle cx="13.5" cy="0" r="1.6" fill="#ffffff"/>
+<path d="M-19 -9 Q-13 -13 -7 -10 M7 -10 Q13 -13 19 -9" fill="none" stroke="{INK}" stroke-width="2" stroke-linecap="round"/>
+<ellipse cx="-21" cy="13" rx="6" ry="4" fill="#ff8a80" opacity="0.6"/>
+<ellipse cx="21" cy="13" rx="6" ry="4" fill="#ff8a80" opacity="0.6"/>
+<path d="M-1 6 Q1 9 -1 11" fill="none" stroke="#c98a6e" stroke-width="2" stroke-linecap="round"/>"""
+    svg("vessa_head_bare", (-66, -60, 132, 120), body, SKIN + HAIR)
+
+
+if __name__ == "__main__":
+    here = os.path.dirname(os.path.abspath(__file__))
+    vessa_head_bare(writer(here))
+    print("drew the level's shared drawings in", here)

@@ -3,27 +3,14 @@ import os, sys
 OUT = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # nothing cached next to the art
 sys.path.insert(0, os.path.dirname(OUT))
-from svgkit import HAIR, INK, SKIN, lin, rad, stroke, writer  # noqa: E402
+from svgkit import INK, SKIN, lin, rad, stroke, writer  # noqa: E402
 G = stroke(3)
 svg = writer(OUT, strip=True)
 def g(body, extra=""):
     base = G.replace(' stroke-width="3"', '') if 'stroke-width' in extra else G
     return f'<g {base} {extra}>{body}</g>'
 
-# ---------- Vessa: bare head (for the chef's cap) ----------
-svg("vessa_head_bare", (-66, -60, 132, 120), g('''
-  <path d="M-30 -6 C-60 4 -62 40 -46 54 C-42 32 -36 16 -24 6 Z" fill="url(#hair)"/>
-  <path d="M30 -6 C60 4 62 40 46 54 C42 32 36 16 24 6 Z" fill="url(#hair)"/>
-  <ellipse cx="0" cy="0" rx="33" ry="31" fill="url(#skin)"/>
-  <path d="M-34 2 C-38 -36 38 -40 34 2 C27 -14 15 -20 5 -12 C-1 -22 -17 -20 -24 -8 C-28 -6 -31 -2 -34 2 Z" fill="url(#hair)"/>
-  <path d="M-36 -4 L-50 -14 L-50 6 Z M-36 -4 L-24 -16 L-24 6 Z" fill="#4fc3f7"/>
-  <circle cx="-36" cy="-4" r="4" fill="#29b6f6"/>''') + '''
-<g fill="#4a2c22"><ellipse cx="-12" cy="2" rx="4.5" ry="6"/><ellipse cx="12" cy="2" rx="4.5" ry="6"/></g>
-<circle cx="-10.5" cy="0" r="1.6" fill="#ffffff"/><circle cx="13.5" cy="0" r="1.6" fill="#ffffff"/>
-<path d="M-19 -9 Q-13 -13 -7 -10 M7 -10 Q13 -13 19 -9" fill="none" stroke="#4a2c22" stroke-width="2" stroke-linecap="round"/>
-<ellipse cx="-21" cy="13" rx="6" ry="4" fill="#ff8a80" opacity="0.6"/>
-<ellipse cx="21" cy="13" rx="6" ry="4" fill="#ff8a80" opacity="0.6"/>
-<path d="M-1 6 Q1 9 -1 11" fill="none" stroke="#c98a6e" stroke-width="2" stroke-linecap="round"/>''', SKIN + HAIR)
+# Vessa's bare head (under the chef's cap) is the level's own: ../svgkit.py draws it.
 
 # ---------- chef's cap and apron (pieces and worn) ----------
 CAP = g('''<path d="M-26 8 L-24 -12 C-44 -14 -44 -40 -24 -38 C-24 -56 -4 -60 2 -48 C10 -62 32 -56 28 -38 C46 -40 46 -14 26 -12 L26 8 Z" fill="url(#cap)"/>
