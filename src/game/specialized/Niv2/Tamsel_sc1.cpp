@@ -153,36 +153,22 @@ void Tamsel_sc1::openingSpeech() {
 
 // The scene's idle state: what can be clicked now.
 void Tamsel_sc1::enableScene() {
-    for (auto& el : _arrElem) {
-        if (el->alpha() != 1) continue;
-        el->setButtonMode(true);
-        el->on(rt::ev::CLICK, this, &Tamsel_sc1::elementClicked);
-    }
+    reusables::visibleTakeClicks(_arrElem, this, &Tamsel_sc1::elementClicked);
     for (int i = 0; i < static_cast<int>(_arrOb.size()); ++i) {
         auto& ob = _arrOb[i];
         int f = ob->currentFrame();
         bool takes = i == zapada1 || (i == om ? (f == 1 || f == 3) : f == 1);
         if (!takes) continue;
-        ob->setButtonMode(true);
-        ob->on(rt::ev::CLICK, this, &Tamsel_sc1::objectClicked);
+        reusables::takeClicks(ob, rt::ev::CLICK, this, &Tamsel_sc1::objectClicked);
     }
-    for (auto& arrow : _arrLocM) {
-        arrow->setButtonMode(true);
-        arrow->on(rt::ev::MOUSE_DOWN, this, &Tamsel_sc1::arrowDown);
-    }
+    for (auto& arrow : _arrLocM) reusables::takeClicks(arrow, rt::ev::MOUSE_DOWN, this, &Tamsel_sc1::arrowDown);
     for (auto& decoy : _arrElemGresite) decoy->on(rt::ev::CLICK, this, &Tamsel_sc1::decoyClicked);
 }
 
 void Tamsel_sc1::disableScene() {
     rt::need(_root, "cursor")->gotoAndStop(1);
-    for (auto& el : _arrElem) {
-        el->setButtonMode(false);
-        el->off(rt::ev::CLICK, this, &Tamsel_sc1::elementClicked);
-    }
-    for (auto& ob : _arrOb) {
-        ob->setButtonMode(false);
-        ob->off(rt::ev::CLICK, this, &Tamsel_sc1::objectClicked);
-    }
+    reusables::dropAllClicks(_arrElem, this, &Tamsel_sc1::elementClicked);
+    reusables::dropAllClicks(_arrOb, this, &Tamsel_sc1::objectClicked);
     for (auto& arrow : _arrLocM) arrow->off(rt::ev::MOUSE_DOWN, this, &Tamsel_sc1::arrowDown);
     for (auto& decoy : _arrElemGresite) decoy->off(rt::ev::CLICK, this, &Tamsel_sc1::decoyClicked);
 }

@@ -144,44 +144,24 @@ void Tamsel_sc2::openingSpeech() {
 
 // The scene's idle state: what can be clicked now.
 void Tamsel_sc2::enableScene() {
-    for (auto& el : _arrElem) {
-        if (el->alpha() != 1) continue;
-        el->setButtonMode(true);
-        el->on(rt::ev::CLICK, this, &Tamsel_sc2::elementClicked);
-    }
+    reusables::visibleTakeClicks(_arrElem, this, &Tamsel_sc2::elementClicked);
     for (int i = 0; i < static_cast<int>(_arrOb.size()); ++i) {
         auto& ob = _arrOb[i];
         if (i != zapada && i != lac && ob->currentFrame() != 1) continue;
-        ob->setButtonMode(true);
-        ob->on(rt::ev::CLICK, this, &Tamsel_sc2::objectClicked);
+        reusables::takeClicks(ob, rt::ev::CLICK, this, &Tamsel_sc2::objectClicked);
     }
-    for (auto& arrow : _arrLocM) {
-        arrow->setButtonMode(true);
-        arrow->on(rt::ev::MOUSE_DOWN, this, &Tamsel_sc2::arrowDown);
-    }
+    for (auto& arrow : _arrLocM) reusables::takeClicks(arrow, rt::ev::MOUSE_DOWN, this, &Tamsel_sc2::arrowDown);
     if (_bolCifru)
-        for (auto& wheel : _arrCasete) {
-            wheel->setButtonMode(true);
-            wheel->on(rt::ev::CLICK, this, &Tamsel_sc2::wheelClicked);
-        }
+        for (auto& wheel : _arrCasete) reusables::takeClicks(wheel, rt::ev::CLICK, this, &Tamsel_sc2::wheelClicked);
     for (auto& decoy : _arrElemGresite) decoy->on(rt::ev::CLICK, this, &Tamsel_sc2::decoyClicked);
 }
 
 void Tamsel_sc2::disableScene() {
     rt::need(_root, "cursor")->gotoAndStop(1);
-    for (auto& el : _arrElem) {
-        el->setButtonMode(false);
-        el->off(rt::ev::CLICK, this, &Tamsel_sc2::elementClicked);
-    }
-    for (auto& ob : _arrOb) {
-        ob->setButtonMode(false);
-        ob->off(rt::ev::CLICK, this, &Tamsel_sc2::objectClicked);
-    }
+    reusables::dropAllClicks(_arrElem, this, &Tamsel_sc2::elementClicked);
+    reusables::dropAllClicks(_arrOb, this, &Tamsel_sc2::objectClicked);
     for (auto& arrow : _arrLocM) arrow->off(rt::ev::MOUSE_DOWN, this, &Tamsel_sc2::arrowDown);
-    for (auto& wheel : _arrCasete) {
-        wheel->setButtonMode(false);
-        wheel->off(rt::ev::CLICK, this, &Tamsel_sc2::wheelClicked);
-    }
+    reusables::dropAllClicks(_arrCasete, this, &Tamsel_sc2::wheelClicked);
     for (auto& decoy : _arrElemGresite) decoy->off(rt::ev::CLICK, this, &Tamsel_sc2::decoyClicked);
 }
 
