@@ -1,8 +1,6 @@
 #pragma once
 // Small pieces the wide scenes of level 2 share: clips switched off for the pointer, the
-// list index of an event's clip, the snow over the scene, the two arrows that scroll it, and
-// the objects that take clicks while the scene waits for the player.
-#include <string>
+// list index of an event's clip, the snow over the scene, and the two arrows that scroll it.
 #include <vector>
 
 #include "runtime/Clip.h"
@@ -27,28 +25,5 @@ void showArrows(const std::vector<rt::ClipPtr>& arrows, bool left, bool right);
 // and at the last view on either side the arrow that leads further is hidden.
 void scrollView(const rt::ClipPtr& scene, const std::vector<rt::ClipPtr>& arrows, int arrow, double leftView,
                 double rightView);
-
-// The clip answers `event` with owner's handler and shows the hand cursor; or no longer does.
-template <class T, class Base>
-void takeClicks(const rt::ClipPtr& clip, const std::string& event, T* owner, void (Base::*handler)(rt::Event&)) {
-    clip->setButtonMode(true);
-    clip->on(event, owner, handler);
-}
-template <class T, class Base>
-void dropClicks(const rt::ClipPtr& clip, const std::string& event, T* owner, void (Base::*handler)(rt::Event&)) {
-    clip->setButtonMode(false);
-    clip->off(event, owner, handler);
-}
-
-// Of the clips, those that can be seen (alpha exactly 1) take clicks; or none of them does.
-template <class T, class Base>
-void visibleTakeClicks(const std::vector<rt::ClipPtr>& objects, T* owner, void (Base::*handler)(rt::Event&)) {
-    for (auto& el : objects)
-        if (el->alpha() == 1) takeClicks(el, rt::ev::CLICK, owner, handler);
-}
-template <class T, class Base>
-void dropAllClicks(const std::vector<rt::ClipPtr>& objects, T* owner, void (Base::*handler)(rt::Event&)) {
-    for (auto& el : objects) dropClicks(el, rt::ev::CLICK, owner, handler);
-}
 
 }  // namespace reusables

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/reusables/Clickable.h"
 #include "game/reusables/FoundObject.h"
 #include "game/reusables/ScoreText.h"
 #include "game/reusables/VarClass.h"
