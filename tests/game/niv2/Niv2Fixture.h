@@ -64,29 +64,32 @@ protected:
         h->until([&] { return root()->currentFrame() == 5; }, 12000);
         waitEnabled();
     }
-    // The meadow takes clicks again (an object's step is over).
+    // The scene the helpers below act on: its clip sc_<n> and its bar banner_<n>.
+    int sceneNo = 1;
+    std::string sceneClip() const { return "sc_" + std::to_string(sceneNo); }
+    // The scene takes clicks again (an object's step is over).
     void waitEnabled() {
-        h->until([&] { return clip("st")->hasEventListener("mouseDown"); }, 30000);
+        ASSERT_TRUE(h->until([&] { return clip("st")->hasEventListener("mouseDown"); }, 30000));
     }
     // Shows the view whose scene x is x (1200 left, 400 middle, -400 right).
     void view(double x) {
-        for (int i = 0; i < 2 && clip("sc_1")->x() != x; ++i)
-            ASSERT_TRUE(h->press(kM + (clip("sc_1")->x() < x ? "st" : "dr")));
-        ASSERT_EQ(clip("sc_1")->x(), x);
+        for (int i = 0; i < 3 && clip(sceneClip())->x() != x; ++i)
+            ASSERT_TRUE(h->press(kM + (clip(sceneClip())->x() < x ? "st" : "dr")));
+        ASSERT_EQ(clip(sceneClip())->x(), x);
     }
-    // Clicks a thing in the meadow and waits until the meadow is ready again.
+    // Clicks a thing in the scene and waits until the scene is ready again.
     void clickAndWait(const std::string& path) {
-        ASSERT_TRUE(h->click(kM + "sc_1/" + path)) << path;
+        ASSERT_TRUE(h->click(kM + sceneClip() + "/" + path)) << path;
         h->ticks(1);
         waitEnabled();
     }
     // Collects object n where it lies (in the view on show) and waits for it to be put away.
     void collect(int n) {
         std::string el = "el_" + std::to_string(n);
-        ASSERT_TRUE(h->click(kM + "sc_1/" + el)) << el;
-        h->until([&] { return !clip("sc_1/" + el)->visible(); }, 5000);
+        ASSERT_TRUE(h->click(kM + sceneClip() + "/" + el)) << el;
+        ASSERT_TRUE(h->until([&] { return !clip(sceneClip() + "/" + el)->visible(); }, 5000));
         waitEnabled();
-        EXPECT_EQ(clip("banner_1/" + el)->alpha(), 1) << el;
+        EXPECT_EQ(clip("banner_" + std::to_string(sceneNo) + "/" + el)->alpha(), 1) << el;
     }
 
     // The memory game: cards by motif.

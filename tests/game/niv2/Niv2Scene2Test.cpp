@@ -13,6 +13,7 @@ using specialized::Niv2::Tamsel_sc2;
 
 class Niv2Scene2 : public Niv2Fixture {
 protected:
+    Niv2Scene2() { sceneNo = 2; }
     std::shared_ptr<Tamsel_sc2> scene2() { return newest<Tamsel_sc2>(); }
     // The level with scene 1 done, then scene 2 from the chooser up to the moment the lake
     // takes clicks after Vessa's first words.
@@ -26,26 +27,7 @@ protected:
         ASSERT_EQ(root()->currentFrame(), 8);
         ASSERT_TRUE(scene2());
         ASSERT_TRUE(h->until([&] { return clip("sc_2/mcBula")->alpha() == 1; }, 3000));
-        ready();
-    }
-    void ready() { ASSERT_TRUE(h->until([&] { return clip("st")->hasEventListener("mouseDown"); }, 30000)); }
-    void view(double x) {
-        for (int i = 0; i < 3 && clip("sc_2")->x() != x; ++i)
-            ASSERT_TRUE(h->press(kM + (clip("sc_2")->x() < x ? "st" : "dr")));
-        ASSERT_EQ(clip("sc_2")->x(), x);
-    }
-    void clickAndWait(const std::string& path) {
-        ASSERT_TRUE(h->click(kM + "sc_2/" + path)) << path;
-        h->ticks(1);
-        ready();
-    }
-    // Clicks an object lying in the view and waits until it is put away in the bar.
-    void collect(int n) {
-        std::string el = "el_" + std::to_string(n);
-        ASSERT_TRUE(h->click(kM + "sc_2/" + el)) << el;
-        ASSERT_TRUE(h->until([&] { return !clip("sc_2/" + el)->visible(); }, 5000));
-        ready();
-        EXPECT_EQ(clip("banner_2/" + el)->alpha(), 1) << el;
+        waitEnabled();
     }
     std::array<int, 3> code() { return scene2()->_arrCod; }
     void turn(int wheel) {
@@ -53,7 +35,7 @@ protected:
         const std::string before = w->currentFrameLabel();
         ASSERT_TRUE(h->click(kM + "sc_2/cifru/c_" + std::to_string(wheel)));
         ASSERT_TRUE(h->until([&] { return !w->currentFrameLabel().empty() && w->currentFrameLabel() != before; }, 1000));
-        ready();
+        waitEnabled();
     }
     int digitOn(int wheel) { return clip("sc_2/cifru/c_" + std::to_string(wheel))->currentFrameLabel()[1] - '0'; }
     void openLock() {
@@ -73,7 +55,7 @@ protected:
         ASSERT_TRUE(h->until([&] { return root()->currentFrame() == 8; }, 30000));
         h->tilt(0, 0);
         ASSERT_TRUE(h->until([&] { return !clip("sc_2/el_3")->visible(); }, 5000));
-        ready();
+        waitEnabled();
     }
     // The cup game, picked by a player who followed the bone.
     void winCups() {
@@ -87,7 +69,7 @@ protected:
         }
         ASSERT_TRUE(h->until([&] { return root()->currentFrame() == 8; }, 5000));
         ASSERT_TRUE(h->until([&] { return !clip("sc_2/el_4")->visible(); }, 5000));
-        ready();
+        waitEnabled();
     }
 };
 
@@ -145,7 +127,7 @@ TEST_F(Niv2Scene2, EachStartDrawsACodeAndTheHintsShowItsDigitsForThreeAndAHalfSe
         load();
         waitChooser();
         ASSERT_TRUE(h->press(kM + "scena_2"));
-        ready();
+        waitEnabled();
         codes.insert(code());
         for (int k = 0; k < 3; ++k) EXPECT_EQ(clip("sc_2/nr_" + std::to_string(k))->currentFrame(), code()[k] + 1);
     }
@@ -194,12 +176,12 @@ TEST_F(Niv2Scene2, TheLakeAnswersThreeWaysAndTheSceneEndsAcrossIt) {
     ASSERT_TRUE(h->click(kM + "sc_2/lac"));
     EXPECT_EQ(lake->currentFrame(), 2);
     EXPECT_TRUE(soundStarted("j5_1"));
-    ready();
+    waitEnabled();
     EXPECT_EQ(lake->currentFrame(), 1);
     // The fox refuses without the blackberries.
     ASSERT_TRUE(h->click(kM + "sc_2/vulpe"));
     EXPECT_EQ(clip("sc_2/vulpe")->currentFrame(), 2);
-    ready();
+    waitEnabled();
     EXPECT_EQ(clip("sc_2/vulpe")->currentFrame(), 1);
 
     view(Tamsel_sc2::kMiddleView);
@@ -209,14 +191,14 @@ TEST_F(Niv2Scene2, TheLakeAnswersThreeWaysAndTheSceneEndsAcrossIt) {
     openLock();
     clickAndWait("scorbura");
     ASSERT_TRUE(h->until([&] { return !clip("sc_2/el_2")->visible(); }, 5000));
-    ready();
+    waitEnabled();
     winWatch();
     EXPECT_EQ(clip("sc_2/buhu")->currentFrame(), 2);
     EXPECT_EQ(score(), 90) << "the game itself gives nothing";
     view(Tamsel_sc2::kRightView);
     clickAndWait("vulpe");
     ASSERT_TRUE(h->until([&] { return !clip("sc_2/el_1")->visible(); }, 5000));
-    ready();
+    waitEnabled();
     EXPECT_FALSE(clip("banner_2/el_3")->visible()) << "the blackberries went to the fox";
     EXPECT_EQ(scene2()->_nrElem, 3);
 
@@ -226,13 +208,13 @@ TEST_F(Niv2Scene2, TheLakeAnswersThreeWaysAndTheSceneEndsAcrossIt) {
     EXPECT_EQ(clip("sc_2/el_4")->alpha(), 1);
     ASSERT_TRUE(h->until([&] { return lake->currentFrame() == 70; }, 3000));
     EXPECT_EQ(clip("sc_2/mcVessa2")->currentFrame(), 2);
-    ready();
+    waitEnabled();
     EXPECT_TRUE(soundStarted("j7_1"));
     EXPECT_EQ(clip("sc_2/mcVessa2")->currentFrame(), 3);
     // Not won yet: the lake asks for it.
     ASSERT_TRUE(h->click(kM + "sc_2/lac"));
     EXPECT_EQ(lake->currentFrameLabel(), "bula");
-    ready();
+    waitEnabled();
     EXPECT_EQ(lake->currentFrameLabel(), "back");
 
     winCups();
