@@ -12,8 +12,11 @@
 #include <string>
 #include <utility>
 
+#include <gtest/gtest.h>
+
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "game/reusables/VarClass.h"
 #include "harness/GameHarness.h"
 
 namespace gametest {
@@ -80,6 +83,26 @@ private:
     harness::GameHarness& h_;
     std::string shotPrefix_;
     std::string lastTilt_;
+};
+
+// A recorder of plays: a test that runs only when VESSA_RECORD_PLAYS names the folder the
+// plays are written to, on a fresh game.
+class PlayRecording : public ::testing::Test {
+protected:
+    explicit PlayRecording(std::string shotPrefix) : w(h, std::move(shotPrefix)) {}
+    void SetUp() override {
+        const char* dir = std::getenv("VESSA_RECORD_PLAYS");
+        if (!dir || !*dir) GTEST_SKIP() << "set VESSA_RECORD_PLAYS to the plays folder to record";
+        outDir = dir;
+        reusables::VarClass::reset();
+        h.start();
+    }
+    void TearDown() override { reusables::VarClass::reset(); }
+    void save(const std::string& name) { w.save(outDir, name); }
+
+    harness::GameHarness h;
+    PlayWriter w;
+    std::string outDir;
 };
 
 }  // namespace gametest

@@ -20,16 +20,9 @@ namespace {
 
 using reusables::minigames::catchGame;
 
-class PlayRecorder : public ::testing::Test {
+class PlayRecorder : public gametest::PlayRecording {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("VESSA_RECORD_PLAYS");
-        if (!dir || !*dir) GTEST_SKIP() << "set VESSA_RECORD_PLAYS to the plays folder to record";
-        outDir = dir;
-        reusables::VarClass::reset();
-        h.start();
-    }
-    void TearDown() override { reusables::VarClass::reset(); }
+    PlayRecorder() : PlayRecording("") {}
 
     void run(const std::string& lines) { w.run(lines); }
     // Prints the score (the .out file keeps it) and checks it in the store.
@@ -105,9 +98,6 @@ protected:
         return n;
     }
 
-    harness::GameHarness h;
-    gametest::PlayWriter w{h, ""};
-    std::string outDir;
 };
 
 TEST_F(PlayRecorder, Memory) {
@@ -151,7 +141,7 @@ TEST_F(PlayRecorder, Memory) {
     w.shot("skarvelle-memo-4-bucket");
     run("wait 2500\n");
     score();
-    w.save(outDir, "minigame-memory");
+    save("minigame-memory");
 }
 
 TEST_F(PlayRecorder, Catch) {
@@ -210,7 +200,7 @@ TEST_F(PlayRecorder, Catch) {
     steerUntil([&] { return level->currentFrame() != 7; }, Aim::Right, 240000);
     run("expect Skarvelle frame 5\nexpect Skarvelle/sc_1/om frame 4\nwait 2000\n");
     score();
-    w.save(outDir, "minigame-catch");
+    save("minigame-catch");
 }
 
 }  // namespace

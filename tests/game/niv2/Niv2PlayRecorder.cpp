@@ -23,16 +23,9 @@ using minigamestest::Aim;
 using minigamestest::basketTarget;
 using minigamestest::tiltTowards;
 
-class Niv2PlayRecorder : public ::testing::Test {
+class Niv2PlayRecorder : public gametest::PlayRecording {
 protected:
-    void SetUp() override {
-        const char* dir = std::getenv("VESSA_RECORD_PLAYS");
-        if (!dir || !*dir) GTEST_SKIP() << "set VESSA_RECORD_PLAYS to the plays folder to record";
-        outDir = dir;
-        reusables::VarClass::reset();
-        h.start();
-    }
-    void TearDown() override { reusables::VarClass::reset(); }
+    Niv2PlayRecorder() : PlayRecording("winter-") {}
 
     rt::ClipPtr clip(const std::string& path) { return h.clip("Skarvelle/" + path); }
     int score() { return reusables::VarClass::_level.intOr("punctaj", 0); }
@@ -82,9 +75,6 @@ protected:
         tick();
     }
 
-    harness::GameHarness h;
-    gametest::PlayWriter w{h, "winter-"};
-    std::string outDir;
 };
 
 TEST_F(Niv2PlayRecorder, Scene1) {
@@ -216,7 +206,7 @@ TEST_F(Niv2PlayRecorder, Scene1) {
     w.comment("scene 1 again from the chooser: the opening pictures and the words come back");
     run("click Skarvelle/scena_1\nexpect Skarvelle frame 2\nuntil Skarvelle frame 5 12000\n"
         "until Skarvelle/sc_1/mcBula alpha 1 3000\nexpect Skarvelle/sc_1/el_10 alpha 1\n");
-    w.save(outDir, "niv2-scene1");
+    save("niv2-scene1");
 }
 
 }  // namespace
