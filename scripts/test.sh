@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds and runs every test: a release build, then the same suite
 # under AddressSanitizer and UndefinedBehaviorSanitizer (VESSA_SKIP_SANITIZE=1 skips it), then a
-# short run of each fuzz target (VESSA_SKIP_FUZZ=1 skips it).
+# short run of each fuzz target (VESSA_SKIP_FUZZ=1 skips it), then the browser build played in
+# headless Chromium (VESSA_SKIP_WEB=1 skips it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -22,5 +23,11 @@ fi
 # A short run of every fuzz target (longer runs: scripts/fuzz.sh 600).
 if [[ "${VESSA_SKIP_FUZZ:-0}" != 1 ]]; then
   scripts/fuzz.sh 10
+fi
+# The game in a browser: builds the WebAssembly version (its libraries once, from Debian source)
+# and plays it in headless Chromium against the desktop's screenshots; about 4 to 5 minutes from a
+# clean checkout once emscripten and chromium are installed.
+if [[ "${VESSA_SKIP_WEB:-0}" != 1 ]]; then
+  web/test/run.sh
 fi
 echo "all tests passed"
