@@ -1,8 +1,8 @@
 // Plays the browser build in headless Chromium over a loopback server and compares what it
 // shows with the desktop's screenshots of the same moments.
 //   node web/test/play.mjs SITE_DIR DESKTOP_SHOTS_DIR OUT_DIR
-// Steps: the title, Play, the level chooser, level 1's hub, scene 1's first bubble; then a
-// reload, which must find the progress saved by the first visit. Fails on any console error.
+// Steps: the title, Play, the level chooser, level 1's hub (tapped with a finger), the back key
+// by Escape and by the browser's back, scene 1's first bubble; then a reload, which must find the progress saved by the first visit. Fails on any console error.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -83,7 +83,7 @@ const browser = await puppeteer.launch({
 });
 try {
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 480 });
+  await page.setViewport({ width: 800, height: 480, hasTouch: true });
   // Chromium reports each failed load as a console error: the promotion feed's misses are the
   // game's offline path, not faults; every other error fails the test.
   page.on('console', (m) => {
@@ -132,8 +132,23 @@ try {
   await page.mouse.click(470, 250);
   await check('2-chooser', '2-chooser.png');
   await settle(1000);
-  await page.mouse.click(220, 250);
+  // A finger for level 1, as on a phone; the mouse for the rest.
+  await page.touchscreen.tap(220, 250);
   await check('3-hub', '3-hub.png');
+  await settle(1000);
+  // Escape, then the browser's back button, are the back key: each asks whether to leave, and
+  // NO closes the question.
+  await page.keyboard.press('Escape');
+  await check('5-back-escape', '5-back.png');
+  await settle(1000);
+  await page.mouse.click(510, 357);
+  await check('3-hub-again', '3-hub.png');
+  await settle(1000);
+  await page.goBack();
+  await check('5-back-history', '5-back.png');
+  await settle(1000);
+  await page.mouse.click(510, 357);
+  await check('3-hub-again', '3-hub.png');
   await settle(1000);
   await page.mouse.click(130, 280);
   // Scene 1 opens on Vessa close up, then draws back and her bubble grows and stays 3 s.
