@@ -6,6 +6,7 @@
 
 #include "game/reusables/Clickable.h"
 #include "game/reusables/FoundObject.h"
+#include "game/reusables/NumberedClips.h"
 #include "game/reusables/ScoreText.h"
 #include "game/reusables/VarClass.h"
 #include "game/reusables/WideScene.h"
@@ -29,6 +30,7 @@ using reusables::minigames::memoGame;
 
 using reusables::indexOf;
 using reusables::mouseOff;
+using reusables::numberedClips;
 
 Tamsel_sc1::Layout Tamsel_sc1::layoutFor(int nivDif) {
     static const Layout kLayouts[] = {{8, 1, 0}, {12, 2, 3}, {16, 3, 2}};
@@ -86,23 +88,16 @@ void Tamsel_sc1::setUp() {
     for (const char* v : {"mcVessa1", "mcVessa", "mcVessa2"}) rt::need(*sc_, std::string(v) + "/gura")->gotoAndStop(1);
     mcBula_ = rt::need(*sc_, "mcBula");
     auto banner = rt::need(_root, "banner_1");
-    _arrElem.clear();
-    _arrElemFin.clear();
-    for (int i = 0; i < 12; ++i) {
-        _arrElem.push_back(rt::need(*sc_, "el_" + std::to_string(i)));
-        _arrElemFin.push_back(rt::need(*banner, "el_" + std::to_string(i)));
-    }
+    _arrElem = numberedClips(*sc_, "el_", 0, 11);
+    _arrElemFin = numberedClips(*banner, "el_", 0, 11);
     _arrOb.clear();
     for (const char* name : {"zapada1", "zapada2", "zapada3", "ren", "cuib", "om", "iepure", "veverita", "sanie"})
         _arrOb.push_back(rt::need(*sc_, name));
     auto sleigh = _arrOb[sanie];
     auto bula = rt::need(*sleigh, "bula");
-    _arrFormeBula.clear();
-    for (int i = 2; i <= 8; ++i) _arrFormeBula.push_back(rt::need(*bula, "el_" + std::to_string(i)));
-    _arrFormeSanie.clear();
-    for (int i = 4; i <= 8; ++i) _arrFormeSanie.push_back(rt::need(*sleigh, "el_" + std::to_string(i)));
-    _arrElemGresite.clear();
-    for (int i = 1; i <= 5; ++i) _arrElemGresite.push_back(rt::need(*sc_, "elG" + std::to_string(i)));
+    _arrFormeBula = numberedClips(*bula, "el_", 2, 8);
+    _arrFormeSanie = numberedClips(*sleigh, "el_", 4, 8);
+    _arrElemGresite = numberedClips(*sc_, "elG", 1, 5);
     _arrLocM = {rt::need(_root, "st"), rt::need(_root, "dr")};
 
     mouseOff(rt::need(_root, "snowMc"));
@@ -418,10 +413,8 @@ void Tamsel_sc1::startCatch() {
     auto board = rt::need(_root, "gameMc");
     exitButton_ = rt::make<ButtonClass>(rt::need(*board, "bt_exit"), this, &Tamsel_sc1::leaveCatch, false, false);
     rt::Runtime::get().hidePointer();
-    std::vector<rt::ClipPtr> markers;
-    for (int i = 0; i < 5; ++i) markers.push_back(rt::need(*board, "v_" + std::to_string(i)));
-    catchObjects_.clear();
-    for (int i = 0; i < catchGame::kObjects; ++i) catchObjects_.push_back(rt::need(*board, "pica_" + std::to_string(i)));
+    std::vector<rt::ClipPtr> markers = numberedClips(*board, "v_", 0, catchGame::kCatchesToWin - 1);
+    catchObjects_ = numberedClips(*board, "pica_", 0, catchGame::kObjects - 1);
     auto lost = [weak = std::weak_ptr<rt::Object>(weakSelf()), this](rt::Event& e) {
         if (auto keep = weak.lock()) catchLost(e);
     };

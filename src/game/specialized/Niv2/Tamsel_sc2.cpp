@@ -6,6 +6,7 @@
 
 #include "game/reusables/Clickable.h"
 #include "game/reusables/FoundObject.h"
+#include "game/reusables/NumberedClips.h"
 #include "game/reusables/ScoreText.h"
 #include "game/reusables/VarClass.h"
 #include "game/reusables/WideScene.h"
@@ -28,6 +29,7 @@ using reusables::minigames::watchGameAs;
 
 using reusables::indexOf;
 using reusables::mouseOff;
+using reusables::numberedClips;
 
 namespace {
 // The root's frames of the scene and of its two games.
@@ -56,23 +58,14 @@ void Tamsel_sc2::setUp() {
     for (const char* v : {"mcVessa1", "mcVessa", "mcVessa2"}) rt::need(*sc_, std::string(v) + "/gura")->gotoAndStop(1);
     mcBula_ = rt::need(*sc_, "mcBula");
     auto banner = rt::need(_root, "banner_2");
-    _arrElem.clear();
-    _arrElemFin.clear();
-    for (int i = 0; i < 5; ++i) {
-        _arrElem.push_back(rt::need(*sc_, "el_" + std::to_string(i)));
-        _arrElemFin.push_back(rt::need(*banner, "el_" + std::to_string(i)));
-    }
+    _arrElem = numberedClips(*sc_, "el_", 0, 4);
+    _arrElemFin = numberedClips(*banner, "el_", 0, 4);
     _arrOb.clear();
     for (const char* name : {"zapada", "buturuga", "piatra1", "piatra2", "buhu", "cifru", "vulpe", "lac", "scorbura"})
         _arrOb.push_back(rt::need(*sc_, name));
-    _arrNrCod.clear();
-    _arrCasete.clear();
-    for (int i = 0; i < 3; ++i) {
-        _arrNrCod.push_back(rt::need(*sc_, "nr_" + std::to_string(i)));
-        _arrCasete.push_back(rt::need(*_arrOb[cifru], "c_" + std::to_string(i)));
-    }
-    _arrElemGresite.clear();
-    for (int i = 1; i <= 4; ++i) _arrElemGresite.push_back(rt::need(*sc_, "elG" + std::to_string(i)));
+    _arrNrCod = numberedClips(*sc_, "nr_", 0, 2);
+    _arrCasete = numberedClips(*_arrOb[cifru], "c_", 0, 2);
+    _arrElemGresite = numberedClips(*sc_, "elG", 1, 4);
     _arrLocM = {rt::need(_root, "st"), rt::need(_root, "dr")};
 
     mouseOff(rt::need(_root, "snowMc"));
@@ -438,10 +431,8 @@ void Tamsel_sc2::startWatch() {
     enableScene();
     rt::Runtime::get().hidePointer();
     auto board = rt::need(_root, "turturiMc");
-    std::vector<rt::ClipPtr> markers;
-    for (int i = 0; i < 10; ++i) markers.push_back(rt::need(*board, "v_" + std::to_string(i)));
-    icicles_.clear();
-    for (int i = 0; i < watchGameAs::kObjects; ++i) icicles_.push_back(rt::need(*board, "pica_" + std::to_string(i)));
+    std::vector<rt::ClipPtr> markers = numberedClips(*board, "v_", 0, watchGameAs::kDodgesToWin - 1);
+    icicles_ = numberedClips(*board, "pica_", 0, watchGameAs::kObjects - 1);
     auto lost = [weak = std::weak_ptr<rt::Object>(weakSelf()), this](rt::Event& e) {
         if (auto keep = weak.lock()) watchLost(e);
     };
