@@ -5,6 +5,7 @@
 
 #include "game/reusables/EffectSound.h"
 #include "game/reusables/NextButton.h"
+#include "game/reusables/NumberedClips.h"
 #include "game/reusables/PointsPopup.h"
 #include "game/reusables/playOtherSound.h"
 #include "game/specialized/Niv1/Tamsel_sc2a.h"
@@ -86,8 +87,7 @@ void Tamsel_sc2::mergeMaiDeparte() {
         if (i > kPanInPlay) d->setVisible(false);
         _arrGunoaieDrag.push_back(d);
     }
-    _arrPete.clear();
-    for (int i = 1; i <= kStains; ++i) _arrPete.push_back(rt::need(*sc_, "p_" + std::to_string(i)));
+    _arrPete = reusables::numberedClips(*sc_, "p_", 1, kStains);
     _arrDrop.clear();
     _arrBut.clear();
     for (int i = 1; i <= 3; ++i) {

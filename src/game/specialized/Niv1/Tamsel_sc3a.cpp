@@ -4,6 +4,7 @@
 
 #include "game/reusables/BubbleTween.h"
 #include "game/reusables/NextButton.h"
+#include "game/reusables/NumberedClips.h"
 #include "game/reusables/PointsPopup.h"
 #include "game/reusables/SpeechBubble.h"
 #include "game/specialized/Niv1/Tamsel_main.h"
@@ -83,8 +84,7 @@ void Tamsel_sc3a::goFirst() {
     mcBula_ = rt::need(*sc_, "mcBula");
     zibbo_ = rt::need(*sc_, "zibbo");
     bowl_ = rt::need(*sc_, "drop_1");
-    _arrVieti.clear();
-    for (int i = 0; i < 3; ++i) _arrVieti.push_back(rt::need(*sc_, "v_" + std::to_string(i)));
+    _arrVieti = reusables::numberedClips(*sc_, "v_", 0, 2);
     _arrDrag1.clear();
     for (const char* n : {"drag_10", "drag_11", "drag_12", "drag_21", "drag_31", "drag_41", "drag_51", "drag_61",
                           "drag_71", "drag_81"})

@@ -4,6 +4,7 @@
 
 #include "game/reusables/EffectSound.h"
 #include "game/reusables/NextButton.h"
+#include "game/reusables/NumberedClips.h"
 #include "game/reusables/PointsPopup.h"
 #include "game/reusables/SceneEnd.h"
 #include "game/reusables/SpeechBubble.h"
@@ -142,8 +143,7 @@ void Tamsel_sc4::boardClosed(rt::Event&) {
     auto carte = rt::need(*sc_, "carte");
     carte->gotoAndStop(_ales + 1);
     carte->setVisible(true);
-    _arrDrop.clear();
-    for (int p = 1; p <= kPlaces; ++p) _arrDrop.push_back(rt::need(*mcVessa_, "drop_" + std::to_string(p)));
+    _arrDrop = reusables::numberedClips(*mcVessa_, "drop_", 1, kPlaces);
     for (auto& door : _arrUsi) door->on(rt::ev::CLICK, this, &Tamsel_sc4::doorClick);
     listenToChoices(_arrUsi, true);
     for (auto& piece : _arrDrag) {
