@@ -445,7 +445,7 @@ for m, parts_ in MODELS.items():
         for painted in (False, True):
             fill = POTS[pot] if painted else PLAIN
             shine = ('<path d="%s" fill="#ffffff" opacity="0.18"/>' % d) if painted else ""
-            svg(f"mask{m}_part{k}{'_painted' if painted else ''}", (-180, -130, 360, 220),
+            svg(f"mask{m}_area{k}{'_painted' if painted else ''}", (-180, -130, 360, 220),
                 f'<path d="{d}" fill="{fill}" stroke="{INK}" stroke-width="3" stroke-linejoin="round"/>{shine}')
     # eye holes and a stick, drawn over the parts
     svg(f"mask{m}_eyes", (-180, -130, 360, 220),
