@@ -2,7 +2,10 @@
 
 #include <memory>
 
+#include "game/reusables/ScoreText.h"
 #include "game/reusables/SnowflakeAs.h"
+#include "game/reusables/VarClass.h"
+#include "runtime/Lookup.h"
 #include "runtime/Module.h"
 #include "runtime/Trace.h"
 
@@ -11,6 +14,24 @@ namespace reusables {
 void mouseOff(const rt::ClipPtr& clip) {
     clip->setMouseEnabled(false);
     clip->setMouseChildren(false);
+}
+
+void beginWideScene(const rt::ClipPtr& root, const std::vector<rt::ClipPtr>& objects, const char* scoreText,
+                    int snowflakes, const std::function<void()>& openingSpeech,
+                    const std::function<void()>& enableScene) {
+    auto snow = rt::need(root, "snowMc");
+    mouseOff(snow);
+    mouseOff(rt::need(root, "locElemM"));
+    for (auto& el : objects)
+        if (el->alpha() == 0) mouseOff(el);
+    showPunctaj(root, scoreText);
+    if (VarClass::_firstBolS2) {
+        VarClass::_firstBolS2 = false;
+        openingSpeech();
+    } else {
+        enableScene();
+    }
+    letItSnow(root, snow, snowflakes);
 }
 
 int indexOf(const std::vector<rt::ClipPtr>& list, const rt::EventTarget* target) {

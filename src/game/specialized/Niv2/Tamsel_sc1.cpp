@@ -100,22 +100,11 @@ void Tamsel_sc1::setUp() {
     _arrElemGresite = numberedClips(*sc_, "elG", 1, 5);
     _arrLocM = {rt::need(_root, "st"), rt::need(_root, "dr")};
 
-    mouseOff(rt::need(_root, "snowMc"));
-    mouseOff(rt::need(_root, "locElemM"));
     applyLayout();
     bula->setVisible(false);
     bula->setAlpha(1);
-    for (auto& el : _arrElem)
-        if (el->alpha() == 0) mouseOff(el);
-    reusables::showPunctaj(_root, "txtPT1");
-
-    if (VarClass::_firstBolS2) {
-        VarClass::_firstBolS2 = false;
-        openingSpeech();
-    } else {
-        enableScene();
-    }
-    reusables::letItSnow(_root, rt::need(_root, "snowMc"), kSnowflakes);
+    reusables::beginWideScene(_root, _arrElem, "txtPT1", kSnowflakes, [this] { openingSpeech(); },
+                              [this] { enableScene(); });
 }
 
 void Tamsel_sc1::applyLayout() {

@@ -68,21 +68,10 @@ void Tamsel_sc2::setUp() {
     _arrElemGresite = numberedClips(*sc_, "elG", 1, 4);
     _arrLocM = {rt::need(_root, "st"), rt::need(_root, "dr")};
 
-    mouseOff(rt::need(_root, "snowMc"));
-    mouseOff(rt::need(_root, "locElemM"));
     applyDifficulty();
-    for (auto& el : _arrElem)
-        if (el->alpha() == 0) mouseOff(el);
     drawCode();
-    reusables::showPunctaj(_root, "txtPT");
-
-    if (VarClass::_firstBolS2) {
-        VarClass::_firstBolS2 = false;
-        openingSpeech();
-    } else {
-        enableScene();
-    }
-    reusables::letItSnow(_root, rt::need(_root, "snowMc"), kSnowflakes);
+    reusables::beginWideScene(_root, _arrElem, "txtPT", kSnowflakes, [this] { openingSpeech(); },
+                              [this] { enableScene(); });
 }
 
 void Tamsel_sc2::applyDifficulty() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/reusables/ScoreText.h"
 #include "game/reusables/EffectSound.h"
 #include "game/reusables/InterstitialWait.h"
 #include "game/reusables/SceneEnd.h"
@@ -95,7 +96,7 @@ void Tamsel_sc3::nextFrameSc() {
         for (int b : {2, 1, 7}) _arrBomboane[b]->setAlpha(0);
     for (auto& el : _arrElem)
         if (el->alpha() == 0) mouseOff(el);
-    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+    reusables::showPunctaj(_root, "txtPT");
     startGame();
     reusables::letItSnow(_root, rt::need(_root, "snowMc"), kSnowflakes);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/reusables/ScoreText.h"
 #include "game/reusables/EffectSound.h"
 #include "game/reusables/NextButton.h"
 #include "game/reusables/VarClass.h"
@@ -227,7 +228,7 @@ void Tamsel_sc3::pornesteAnimatie2() {
         if (auto c = rt::findPath(*_root, name); c && c->parent() == _root.get()) _root->removeChild(c);
     _root->gotoAndStop(1);
     Tamsel_main::placePicture(_root, 3, "main/mc");
-    rt::need<rt::TextField>(_root, "txtPT")->setText(std::to_string(VarClass::_level.intOr("punctaj", 0)));
+    reusables::showPunctaj(_root, "txtPT");
     _root->addChild(rt::make<Tamsel_main>());
 }
 
