@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "game/reusables/ScoreText.h"
 #include "game/reusables/EffectSound.h"
 #include "game/reusables/InterstitialWait.h"
-#include "game/reusables/SceneEnd.h"
 #include "game/reusables/NextButton.h"
+#include "game/reusables/SceneEnd.h"
+#include "game/reusables/ScoreText.h"
 #include "game/reusables/VarClass.h"
 #include "game/reusables/WideScene.h"
 #include "game/reusables/punctajClass.h"

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "game/reusables/ScoreText.h"
 #include "game/reusables/EffectSound.h"
 #include "game/reusables/NextButton.h"
+#include "game/reusables/ScoreText.h"
 #include "game/reusables/VarClass.h"
 #include "game/reusables/WideScene.h"
 #include "game/specialized/Niv2/Tamsel_main.h"
