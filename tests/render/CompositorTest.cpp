@@ -88,4 +88,25 @@ TEST(Compositor, RunsCopyAndSkipAsBlendingWould) {
     }
 }
 
+TEST(Compositor, OpaqueCoverHoldsOnlyOpaquePixels) {
+    // A panel with soft, rounded corners and a soft pixel inside, on a clear margin.
+    const int w = 60, h = 40;
+    std::vector<uint32_t> src(size_t(w) * h, 0u);
+    for (int y = 4; y < 36; ++y)
+        for (int x = 6; x < 54; ++x) {
+            bool corner = (y < 8 || y >= 32) && (x < 10 || x >= 50);
+            src[size_t(y) * w + x] = corner ? 0x80402010u : 0xFF804020u;
+        }
+    src[size_t(30) * w + 8] = 0x40201008u;
+    plat::Runs runs = plat::Runs::of(plat::Image{src.data(), w, w, h});
+    const plat::PixelBox& o = runs.opaque;
+    ASSERT_FALSE(o.empty());
+    for (int y = o.y0; y < o.y1; ++y)
+        for (int x = o.x0; x < o.x1; ++x) ASSERT_EQ(src[size_t(y) * w + x] >> 24, 255u) << x << "," << y;
+    EXPECT_GE(o.area(), 30 * 20) << "most of the panel";
+
+    std::vector<uint32_t> soft(size_t(w) * h, 0x80402010u);
+    EXPECT_TRUE(plat::Runs::of(plat::Image{soft.data(), w, w, h}).opaque.empty());
+}
+
 }  // namespace

@@ -13,6 +13,7 @@ struct Piece {
     int who;
     uint64_t look;
     PixelBox bounds;
+    PixelBox opaque = {};
 };
 
 bool covered(const std::vector<PixelBox>& boxes, int x, int y) {
@@ -23,7 +24,7 @@ bool covered(const std::vector<PixelBox>& boxes, int x, int y) {
 
 const std::vector<PixelBox>& frame(plat::Damage& d, const std::vector<Piece>& pieces, const int* keys) {
     d.begin();
-    for (const auto& p : pieces) d.add(keys + p.who, p.look, p.bounds);
+    for (const auto& p : pieces) d.add(keys + p.who, p.look, p.bounds, p.opaque);
     return d.finish(800, 480);
 }
 
@@ -32,6 +33,7 @@ const std::vector<PixelBox>& frame(plat::Damage& d, const std::vector<Piece>& pi
 TEST(Damage, RepaintsWhatChangedAndNothingElse) {
     static const int keys[16] = {};
     const PixelBox A{10, 10, 30, 30}, B{20, 20, 40, 40}, C{500, 300, 520, 320}, D{600, 10, 640, 50};
+    const PixelBox Board{400, 200, 700, 400}, E{390, 190, 420, 220};
     struct Case {
         const char* what;
         std::vector<Piece> before, after;
@@ -49,6 +51,11 @@ TEST(Damage, RepaintsWhatChangedAndNothingElse) {
          {{25, 25}},
          {}},
         {"off the canvas", {{0, 1, {-50, -50, -10, -10}}}, {{0, 1, {-60, -50, -20, -10}}}, {}, {{0, 0}}},
+        // A board drawn opaque over C hides C's changes; over it, or only half over it, they show.
+        {"a change under a later opaque cover", {{0, 1, C}, {1, 5, Board, Board}}, {{0, 2, C}, {1, 5, Board, Board}}, {}, {{510, 310}}},
+        {"the same change over the cover", {{1, 5, Board, Board}, {0, 1, C}}, {{1, 5, Board, Board}, {0, 2, C}}, {{510, 310}}, {}},
+        {"a piece moved from over the cover to under it", {{1, 5, Board, Board}, {0, 1, C}}, {{0, 1, C}, {1, 5, Board, Board}}, {{510, 310}}, {}},
+        {"a change half under the cover", {{0, 1, E}, {1, 5, Board, Board}}, {{0, 2, E}, {1, 5, Board, Board}}, {{395, 195}}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -55,6 +55,15 @@ TEST_F(IncrementalGame, EveryFrameOfTheModulesMatchesWholeFrames) {
              h.press("Orlavine/scena_1");
              for (int i = 0; i < 200; ++i) tick();
          }},
+        // Snow falls over still art, which is kept drawn under it.
+        {"Skarvelle: the hub under the snow, then scene 1 opening",
+         [](harness::GameHarness& h, const auto& tick) {
+             auto loader = h.loadModule("Skarvelle");
+             h.until([&] { tick(); return h.clip("Skarvelle/scena_1")->buttonMode(); }, 8000);
+             for (int i = 0; i < 60; ++i) tick();
+             h.press("Skarvelle/scena_1");
+             for (int i = 0; i < 200; ++i) tick();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

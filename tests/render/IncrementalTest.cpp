@@ -218,6 +218,17 @@ TEST_F(Incremental, RepaintingChangedBoxesDrawsTheSamePixelsAsWholeFrames) {
              auto m = t.addShape(rectSvg(0, 0, 24, 24), 30, 30);
              return [m](int f) { m->setX(30 + f * 17.3), m->setY(30 + f * 11.1); };
          }, true},
+        {"still art changes after it has stood still, under a mover",
+         [](Incremental& t) -> Step {
+             auto m = t.addShape(rectSvg(0, 0, 10, 10), 20, 400);
+             return [&t, m](int f) {
+                 auto& s = t.stage();
+                 m->setX(20 + f * 3);
+                 if (f == 12) s.childAt(0)->setX(90);
+                 if (f == 14) s.childAt(2)->setAlpha(0.5);
+                 if (f == 20) s.removeChild(s.childAt(1));
+             };
+         }, true},
         {"most of the stage changes",
          [](Incremental& t) -> Step {
              auto big = t.addShape(rectSvg(0, 0, 700, 400, "#88ccff"), 20, 20);
@@ -230,7 +241,7 @@ TEST_F(Incremental, RepaintingChangedBoxesDrawsTheSamePixelsAsWholeFrames) {
         scenery();
         TwinRenderers twins;
         Step step = c.build(*this);
-        for (int f = 0; f < 16; ++f) {
+        for (int f = 0; f < 24; ++f) {
             step(f);
             ASSERT_TRUE(twins.frame(stage())) << c.what << ", frame " << f;
         }

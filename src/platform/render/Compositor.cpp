@@ -96,7 +96,14 @@ void straight(const Canvas& dst, const Image& src, int ox, int oy, uint32_t a256
             // Runs are in source columns; [sx0, sx1) is what lands inside the box.
             const int sx0 = x0 - ox, sx1 = x1 - ox;
             const auto& runs = src.runs->runs;
-            for (uint32_t i = src.runs->rowAt[size_t(y - oy)], e = src.runs->rowAt[size_t(y - oy) + 1]; i < e; ++i) {
+            uint32_t i = src.runs->rowAt[size_t(y - oy)];
+            const uint32_t e = src.runs->rowAt[size_t(y - oy) + 1];
+            // A box cuts a few pixels out of a wide row: start at the run holding its left edge.
+            if (e - i > 8)
+                i = uint32_t(std::upper_bound(runs.begin() + i, runs.begin() + e, sx0,
+                                              [](int x, const Runs::Run& r) { return x < r.x1; }) -
+                             runs.begin());
+            for (; i < e; ++i) {
                 const Runs::Run& r = runs[i];
                 int a = std::max(r.x0, sx0), b = std::min(r.x1, sx1);
                 if (a >= b) {
@@ -205,6 +212,26 @@ Runs Runs::of(const Image& img) {
         if (mixedFrom < img.width) out.runs.push_back({mixedFrom, img.width, Mixed});
     }
     out.rowAt.push_back(uint32_t(out.runs.size()));
+    // The widest opaque run of the middle row, grown up and down while the rows hold it.
+    if (img.height > 0) {
+        const int mid = img.height / 2;
+        Run best{0, 0, Mixed};
+        for (uint32_t i = out.rowAt[size_t(mid)]; i < out.rowAt[size_t(mid) + 1]; ++i)
+            if (out.runs[i].kind == Opaque && out.runs[i].x1 - out.runs[i].x0 > best.x1 - best.x0) best = out.runs[i];
+        auto holds = [&](int y) {
+            for (uint32_t i = out.rowAt[size_t(y)]; i < out.rowAt[size_t(y) + 1]; ++i) {
+                const Run& r = out.runs[i];
+                if (r.x0 <= best.x0 && best.x1 <= r.x1) return r.kind == Opaque;
+            }
+            return false;
+        };
+        if (best.x1 > best.x0) {
+            int y0 = mid, y1 = mid + 1;
+            while (y0 > 0 && holds(y0 - 1)) --y0;
+            while (y1 < img.height && holds(y1)) ++y1;
+            out.opaque = {best.x0, y0, best.x1, y1};
+        }
+    }
     return out;
 }
 
@@ -262,20 +289,37 @@ void fill(const Canvas& dst, uint32_t rgb) {
     });
 }
 
+void copyInto(const Canvas& dst, const Image& src) {
+    eachBox(dst, [&](const PixelBox& b) {
+        const int x1 = std::min(b.x1, src.width), y1 = std::min(b.y1, src.height);
+        if (x1 <= b.x0) return;
+        for (int y = b.y0; y < y1; ++y) std::memcpy(dst.row(y) + b.x0, src.row(y) + b.x0, size_t(x1 - b.x0) * 4);
+    });
+}
+
 void clearRect(const Canvas& dst, int x, int y, int w, int h) {
     int x0 = std::max(0, x), y0 = std::max(0, y);
     int x1 = std::min(dst.width, x + w), y1 = std::min(dst.height, y + h);
     for (int r = y0; r < y1; ++r) std::fill(dst.row(r) + x0, dst.row(r) + std::max(x0, x1), 0u);
 }
 
+bool placedStraight(const rt::Matrix& m, double& x, double& y) {
+    x = std::round(m.tx), y = std::round(m.ty);
+    return near(m.a, 1, 1e-6) && near(m.d, 1, 1e-6) && near(m.b, 0, 1e-9) && near(m.c, 0, 1e-9) &&
+           near(m.tx, x, 1e-3) && near(m.ty, y, 1e-3);
+}
+
+uint32_t fadeOf(double alpha) {
+    if (!(alpha > 0)) return 0;
+    return uint32_t(std::lround(std::min(alpha, 1.0) * 256));
+}
+
 Path composite(const Canvas& dst, const Image& src, const rt::Matrix& m, double alpha) {
-    if (!src.px || src.width <= 0 || src.height <= 0 || !(alpha > 0)) return Path::None;
-    uint32_t a256 = uint32_t(std::lround(std::min(alpha, 1.0) * 256));
+    if (!src.px || src.width <= 0 || src.height <= 0) return Path::None;
+    uint32_t a256 = fadeOf(alpha);
     if (a256 == 0) return Path::None;
-    double rx = std::round(m.tx), ry = std::round(m.ty);
-    bool whole = near(m.a, 1, 1e-6) && near(m.d, 1, 1e-6) && near(m.b, 0, 1e-9) &&
-                 near(m.c, 0, 1e-9) && near(m.tx, rx, 1e-3) && near(m.ty, ry, 1e-3);
-    if (whole) {
+    double rx, ry;
+    if (placedStraight(m, rx, ry)) {
         // Far off-canvas offsets are rejected before they can overflow int.
         if (rx >= dst.width || ry >= dst.height || rx + src.width <= 0 || ry + src.height <= 0)
             return Path::None;

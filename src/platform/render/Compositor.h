@@ -57,6 +57,9 @@ struct Runs {
     };
     std::vector<Run> runs;          // row by row, each row covered from 0 to the width
     std::vector<uint32_t> rowAt;    // first run of row y; rowAt[height] == runs.size()
+    // A large rectangle of the image that is wholly opaque (empty when none is found): what
+    // lies under it where the image is placed straight cannot show.
+    PixelBox opaque;
 
     static Runs of(const Image& img);
     size_t bytes() const { return runs.size() * sizeof(Run) + rowAt.size() * sizeof(uint32_t); }
@@ -64,10 +67,18 @@ struct Runs {
 
 // Every pixel of the canvas (inside its clip boxes) set to an opaque colour (0xRRGGBB).
 void fill(const Canvas& dst, uint32_t rgb);
+// The pixels of src (the canvas's size) copied as they are into the canvas's clip boxes.
+void copyInto(const Canvas& dst, const Image& src);
 // A rectangle of the canvas made transparent (clipped to the canvas).
 void clearRect(const Canvas& dst, int x, int y, int w, int h);
 
 enum class Path { None, Straight, Resampled };
+
+// Whether m places an image unscaled and unrotated on whole pixels (copied straight, not
+// resampled), and at which pixel its corner lands.
+bool placedStraight(const rt::Matrix& m, double& x, double& y);
+// The fade composite gives alpha, out of 256 (256: not faded).
+uint32_t fadeOf(double alpha);
 
 // Draws src over dst; m maps src pixel space (pixel i covers [i, i + 1)) to dst pixel space.
 // An image that lands unscaled and unrotated on whole pixels is copied straight, anything

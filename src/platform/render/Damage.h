@@ -14,16 +14,25 @@ namespace plat {
 class Damage {
 public:
     // Most boxes kept; more are merged, the pair that grows least first.
-    static constexpr int kMaxBoxes = 8;
+    static constexpr int kMaxBoxes = 64;
 
     void begin();
-    void add(const void* who, uint64_t look, const PixelBox& bounds);
+    // opaque: pixels the piece covers wholly; a change under them cannot show.
+    void add(const void* who, uint64_t look, const PixelBox& bounds, const PixelBox& opaque = {});
     // The boxes to repaint, clipped to a canvas of this size, disjoint.
     const std::vector<PixelBox>& finish(int width, int height);
     // Forgets the last frame: everything drawn next is new.
     void reset() { slots_.clear(); }
 
     size_t tracked() const { return slots_.size(); }
+
+    // Per piece of this frame, in drawing order: the same piece as last frame at the same
+    // place in the order, with the same look and bounds (so its pixels are the same).
+    const std::vector<char>& inPlace() const { return inPlace_; }
+    // Whether piece i of this frame lies wholly under the opaque cover of a later piece.
+    bool covered(int i) const { return hidden(newBounds_[size_t(i)], i); }
+    // Per piece of this frame, in drawing order: the pixels it may touch.
+    const std::vector<PixelBox>& bounds() const { return newBounds_; }
 
 private:
     struct Slot {
@@ -32,8 +41,10 @@ private:
         PixelBox bounds;
         int order = 0;
     };
-    void mark(const PixelBox& b);
-    void damageReordered();
+    // by: the piece whose change it is (a later piece's opaque cover may hide it), -1 none.
+    void mark(const PixelBox& b, int by);
+    bool damageReordered();
+    bool hidden(const PixelBox& b, int by) const;
 
     std::unordered_map<const void*, Slot> slots_;
     uint64_t gen_ = 0;
@@ -42,8 +53,19 @@ private:
     std::vector<int> oldOrder_;
     std::vector<PixelBox> newBounds_;
     std::vector<int> tails_, tailAt_, prev_;
-    std::vector<char> keep_;
-    std::vector<PixelBox> raw_, boxes_;
+    std::vector<char> keep_, inPlace_;
+    struct Mark {
+        PixelBox box;
+        int by;
+    };
+    std::vector<Mark> raw_;
+    std::vector<PixelBox> boxes_;
+    // Opaque covers of this frame's pieces large enough to be worth testing, in order.
+    struct Cover {
+        int at;
+        PixelBox box;
+    };
+    std::vector<Cover> covers_;
 };
 
 }  // namespace plat

@@ -33,6 +33,16 @@ rt::Rect intersect(const rt::Rect& a, const rt::Rect& b) {
 int pixelOf(double v) { return int(std::clamp(v, -1e8, 1e8)); }
 
 // Whole pixels around r, one more on each side for rounding at the edges.
+// The pixels an image op covers wholly: its opaque rectangle, when copied straight unfaded.
+PixelBox opaqueCover(const DrawOp& op) {
+    double x, y;
+    if (!op.image.runs || op.image.runs->opaque.empty() || fadeOf(op.alpha) < 256 || !placedStraight(op.m, x, y) ||
+        std::abs(x) > 1e6 || std::abs(y) > 1e6)
+        return {};
+    const PixelBox& o = op.image.runs->opaque;
+    return {o.x0 + int(x), o.y0 + int(y), o.x1 + int(x), o.y1 + int(y)};
+}
+
 PixelBox padded(const rt::Rect& r) {
     return {pixelOf(std::floor(r.x)) - 1, pixelOf(std::floor(r.y)) - 1,
             pixelOf(std::ceil(r.right())) + 1, pixelOf(std::ceil(r.bottom())) + 1};
@@ -135,6 +145,7 @@ void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, 
         cached = p.cached;
     }
     op.bounds = padded(op.m.apply(rt::Rect{0, 0, double(op.image.width), double(op.image.height)}));
+    op.opaque = opaqueCover(op);
     // The cached copy is a function of the source and d, so d stands for both paths.
     op.look = Hash{}.add(uint64_t(DrawOp::Kind::Image)).add(id).add(uint64_t(cached)).add(d).add(alpha).h;
     ops_.push_back(op);

@@ -26,6 +26,7 @@ struct DrawOp {
     PixelBox area;
     int end = 0;
     PixelBox bounds;                          // pixels of the target it may touch
+    PixelBox opaque;                          // pixels it covers wholly (may be empty)
     const rt::DisplayObject* node = nullptr;  // the node that drew it
     uint64_t look = 0;                        // hash of all that decides its pixels
 };

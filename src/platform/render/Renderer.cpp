@@ -9,6 +9,12 @@ namespace plat {
 namespace {
 Image view(const Canvas& c) { return {c.px, c.stride, c.width, c.height}; }
 
+PixelBox unite(const PixelBox& a, const PixelBox& b) {
+    if (a.empty()) return b;
+    if (b.empty()) return a;
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 bool touches(const Canvas& dst, const PixelBox& b) {
     if (dst.clipCount <= 0) return true;
     for (int i = 0; i < dst.clipCount; ++i)
@@ -21,7 +27,8 @@ Renderer::Renderer(int w, int h)
     : width_(std::max(1, w)),
       height_(std::max(1, h)),
       frame_(width_, height_),
-      canvas_(frame_.canvas()) {}
+      canvas_(frame_.canvas()),
+      below_(width_, height_) {}
 
 Renderer::~Renderer() { list_.clear(); }
 
@@ -42,12 +49,20 @@ void Renderer::render(const rt::Stage& stage) {
     }
     // Another stage, or an image overwritten by renderNode: nothing of the last frame stands.
     bool whole = !incremental_ || !drawn_ || &stage != lastStage_;
-    if (!drawn_ || &stage != lastStage_) damage_.reset();
+    if (!drawn_ || &stage != lastStage_) {
+        damage_.reset();
+        forgetSettled();
+    }
     transforms_.nextFrame();
     list_.clear();
     for (const auto& child : stage.children()) list_.add(*child, rt::Matrix{}, width_, height_);
     chooseBoxes(whole);
-    paintFrame(stage.color());
+    if (incremental_) {
+        settle(stage.color());
+    } else {
+        forgetSettled();  // drawn whole, from nothing kept
+    }
+    paintFrame(stage.color(), true);
     lastStage_ = &stage;
     lastVersion_ = version;
     drawn_ = true;
@@ -61,7 +76,8 @@ void Renderer::renderNode(const rt::DisplayObject& node, const rt::Matrix& toIma
     list_.clear();
     list_.add(node, toImage, width_, height_);
     repainted_.assign(1, PixelBox{0, 0, width_, height_});
-    paintFrame(background);
+    forgetSettled();
+    paintFrame(background, false);
     drawn_ = false;  // the stage frame is gone from the image
 }
 
@@ -70,10 +86,13 @@ void Renderer::chooseBoxes(bool whole) {
     // drawing whole, so the next frame knows what stands.
     const auto& ops = list_.ops();
     damage_.begin();
+    pieceOps_.clear();
     for (int i = 0; i < int(ops.size());) {
-        damage_.add(ops[size_t(i)].node, ops[size_t(i)].look, ops[size_t(i)].bounds);
+        pieceOps_.push_back(i);
+        damage_.add(ops[size_t(i)].node, ops[size_t(i)].look, ops[size_t(i)].bounds, ops[size_t(i)].opaque);
         i = ops[size_t(i)].kind == DrawOp::Kind::Image ? i + 1 : ops[size_t(i)].end;
     }
+    pieceOps_.push_back(int(ops.size()));
     const auto& boxes = damage_.finish(width_, height_);
     long long area = 0;
     for (const auto& b : boxes) area += b.area();
@@ -85,13 +104,64 @@ void Renderer::chooseBoxes(bool whole) {
     }
 }
 
-void Renderer::paintFrame(uint32_t background) {
+// The settled bottom is a run of pieces from the first that have each stayed unchanged in
+// place for kSettleFrames. It shrinks to the first piece that changed (repainting the image
+// where the pieces let go had drawn) and grows by drawing newly settled pieces onto it.
+void Renderer::settle(uint32_t background) {
+    const auto& inPlace = damage_.inPlace();
+    const int n = int(inPlace.size());
+    if (background != settledBackground_) settled_ = 0;
+    settledBackground_ = background;
+    int first = 0;
+    while (first < n && inPlace[size_t(first)]) ++first;
+    // A piece in place was at the same index last frame, so its streak is kept.
+    streak_.resize(size_t(n), 0);
+    for (int i = 0; i < n; ++i) streak_[size_t(i)] = inPlace[size_t(i)] ? streak_[size_t(i)] + 1 : 0;
+
+    if (settled_ > first) {
+        PixelBox stale;
+        for (int i = first; i < settled_ && i < int(lastBounds_.size()); ++i) stale = unite(stale, lastBounds_[size_t(i)]);
+        stale = {std::max(0, stale.x0), std::max(0, stale.y0), std::min(width_, stale.x1), std::min(height_, stale.y1)};
+        settled_ = first;
+        if (settled_ > 0 && !stale.empty()) {
+            Canvas c = below_.canvas();
+            c.clips = &stale;
+            c.clipCount = 1;
+            fill(c, background);
+            drawOps(c, 0, pieceOps_[size_t(settled_)], 0);
+        }
+        ++stats_.settledRedraws;
+    }
+    int target = settled_;
+    while (target < first && streak_[size_t(target)] >= kSettleFrames) ++target;
+    if (target > settled_) {
+        Canvas c = below_.canvas();
+        if (settled_ == 0) fill(c, background);
+        drawOps(c, pieceOps_[size_t(settled_)], pieceOps_[size_t(target)], 0);
+        stats_.settledDraws += size_t(target - settled_);
+        settled_ = target;
+    }
+    settledOps_ = pieceOps_[size_t(settled_)];
+    lastBounds_.assign(damage_.bounds().begin(), damage_.bounds().end());
+}
+
+void Renderer::paintFrame(uint32_t background, bool stageFrame) {
     Canvas dst = canvas_;
     dst.clips = repainted_.data();
     dst.clipCount = int(repainted_.size());
     if (dst.clipCount > 0) {
-        fill(dst, background);
-        drawOps(dst, 0, int(list_.ops().size()), 0);
+        if (settled_ > 0) {
+            copyInto(dst, below_.image());
+        } else {
+            fill(dst, background);
+        }
+        if (!stageFrame) {
+            drawOps(dst, 0, int(list_.ops().size()), 0);
+        } else {
+            // Pieces under an opaque cover drawn after them cannot show.
+            for (int k = settled_, n = int(pieceOps_.size()) - 1; k < n; ++k)
+                if (!damage_.covered(k)) drawOps(dst, pieceOps_[size_t(k)], pieceOps_[size_t(k) + 1], 0);
+        }
     }
     list_.clear();
     ++stats_.frames;

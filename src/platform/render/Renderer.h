@@ -25,6 +25,9 @@ public:
 
     // Below this share of the stage changed, only the changed boxes are repainted.
     static constexpr double kIncrementalShare = 0.5;
+    // Frames a piece must stay unchanged in place before it joins the settled bottom of the
+    // stage, which is kept drawn in its own image (see settle).
+    static constexpr int kSettleFrames = 8;
 
     // The stage's colour, then its children in order. A frame in which nothing that affects
     // drawing changed since the last call is not drawn again; one in which little changed
@@ -53,7 +56,12 @@ public:
     struct Stats {
         size_t frames = 0, unchangedFrames = 0, partialFrames = 0;
         size_t straightBlits = 0, resampledBlits = 0, glows = 0, groups = 0;
+        // The settled bottom: pieces drawn into it, and times it had to be partly redrawn
+        // because something in it changed.
+        size_t settledDraws = 0, settledRedraws = 0;
     };
+    // Pieces at the bottom of the last frame that came from the settled image.
+    int settledPieces() const { return settled_; }
     const Stats& stats() const { return stats_; }
     const TextCache& texts() const { return texts_; }
     const TransformCache& transforms() const { return transforms_; }
@@ -66,7 +74,10 @@ private:
     Canvas layer(int depth, int w, int h);
     // Which boxes of the stage this frame must repaint.
     void chooseBoxes(bool whole);
-    void paintFrame(uint32_t background);
+    // stageFrame: the list is the stage's, with its pieces and damage known.
+    void paintFrame(uint32_t background, bool stageFrame);
+    void settle(uint32_t background);
+    void forgetSettled() { settled_ = 0; }
 
     int width_, height_;
     Pixels frame_;
@@ -86,6 +97,17 @@ private:
     std::vector<std::vector<uint32_t>> layers_;  // one per nesting level, reused every frame
     std::vector<uint16_t> glowScratch_;
     Stats stats_;
+
+    // The bottom of the stage that has stopped changing, drawn once into its own image: the
+    // background and the first settled_ pieces (ops up to settledOps_). A frame then copies
+    // its changed boxes from it and draws only the pieces above. Snow falling over a still
+    // landscape repaints the flakes' boxes, not the landscape under them.
+    Pixels below_;
+    int settled_ = 0, settledOps_ = 0;
+    uint32_t settledBackground_ = 0;
+    std::vector<int> pieceOps_;       // op index of each piece of this frame, and the end
+    std::vector<int> streak_;         // frames each piece has stayed unchanged in place
+    std::vector<PixelBox> lastBounds_;  // last frame's bounds of each piece
 };
 
 }  // namespace plat
