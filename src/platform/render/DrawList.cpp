@@ -104,7 +104,9 @@ void DrawList::content(const rt::DisplayObject& n, const rt::Matrix& m, double a
                 data->pixels.size() < size_t(data->width) * size_t(data->height))
                 return;
             Image img{data->pixels.data(), data->width, data->width, data->height};
-            image(n, bitmaps_.of(data), img, m, false, alpha);
+            // A picture never changes (its data is shared const), so its turned copies keep.
+            double x, y;
+            image(n, bitmaps_.of(data), img, m, !placedStraight(m, x, y), alpha);
             return;
         }
         case rt::NodeKind::Container:
@@ -124,9 +126,10 @@ void DrawList::content(const rt::DisplayObject& n, const rt::Matrix& m, double a
 void DrawList::raster(const rt::DisplayObject& n, const Raster& r, const rt::Matrix& m, double alpha) {
     held_.push_back(r.pixels);
     rt::Matrix d = m * rasterToNode(r);
-    bool turnedOrScaled = std::abs(d.a - 1) > 1e-6 || std::abs(d.d - 1) > 1e-6 ||
-                          std::abs(d.b) > 1e-9 || std::abs(d.c) > 1e-9;
-    image(n, r.id, r.pixels->rasterImage(), d, turnedOrScaled, alpha);
+    // Art moved by fractions of a pixel (a basket steered by tilt, a falling flake) is
+    // resampled as much as turned art, and comes back to the same sub-pixel phases.
+    double x, y;
+    image(n, r.id, r.pixels->rasterImage(), d, !placedStraight(d, x, y), alpha);
 }
 
 void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, const rt::Matrix& d,

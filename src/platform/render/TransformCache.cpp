@@ -9,6 +9,7 @@ namespace {
 constexpr double kLinearSteps = 4096;
 constexpr int kPhases = 8;
 constexpr int kMaxSide = 2048;
+constexpr double kSmallSide = 32;
 
 int32_t q(double v) { return int32_t(std::lround(v * kLinearSteps)); }
 }  // namespace
@@ -57,10 +58,16 @@ Path TransformCache::draw(const Canvas& dst, uint64_t id, const Image& src, cons
 }
 
 TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, const rt::Matrix& m) {
+    // Small art (snowflakes) moves in quarters of a pixel, which nobody sees on a drawing that
+    // size, so each of a hundred falling flakes cycles through 16 copies rather than 64.
+    const double side = std::max(std::abs(m.a) + std::abs(m.c), std::abs(m.b) + std::abs(m.d));
+    const bool small = side * std::max(src.width, src.height) <= kSmallSide;
+    const int phases = small ? kPhases / 2 : kPhases;
     double ix = std::floor(m.tx), iy = std::floor(m.ty);
-    int fx = int(std::lround((m.tx - ix) * kPhases)), fy = int(std::lround((m.ty - iy) * kPhases));
-    if (fx == kPhases) fx = 0, ix += 1;
-    if (fy == kPhases) fy = 0, iy += 1;
+    int fx = int(std::lround((m.tx - ix) * phases)), fy = int(std::lround((m.ty - iy) * phases));
+    if (fx == phases) fx = 0, ix += 1;
+    if (fy == phases) fy = 0, iy += 1;
+    fx *= kPhases / phases, fy *= kPhases / phases;
     if (std::abs(ix) > 1e6 || std::abs(iy) > 1e6) return {};
     Key key{id, q(m.a), q(m.b), q(m.c), q(m.d), int8_t(fx), int8_t(fy)};
 

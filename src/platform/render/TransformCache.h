@@ -65,7 +65,7 @@ private:
 
     std::unordered_map<Key, Entry, KeyHash> map_;
     // Transforms seen once, by hash; collisions only cost an early cache entry.
-    std::array<uint64_t, 4096> seen_{};
+    std::array<uint64_t, 16384> seen_{};
     size_t bytes_ = 0, hits_ = 0, made_ = 0;
     uint64_t frame_ = 1;
 };
