@@ -1,6 +1,7 @@
 #include "DisplayObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Runtime.h"
 
@@ -8,7 +9,14 @@ namespace rt {
 
 namespace {
 unsigned long long gDrawVersion = 1;
+
+// The same arithmetic as Matrix::fromTransform, so matrices are the same to the bit.
+void turn(double deg, double& cs, double& sn) {
+    double r = deg * M_PI / 180.0;
+    cs = std::cos(r);
+    sn = std::sin(r);
 }
+}  // namespace
 
 unsigned long long DisplayObject::drawVersion() { return gDrawVersion; }
 void DisplayObject::touchDraw() { ++gDrawVersion; }
@@ -28,9 +36,17 @@ RT_SETTER(setX, x_)
 RT_SETTER(setY, y_)
 RT_SETTER(setScaleX, scaleX_)
 RT_SETTER(setScaleY, scaleY_)
-RT_SETTER(setRotation, rotation_)
 RT_SETTER(setAlpha, alpha_)
 #undef RT_SETTER
+
+void DisplayObject::setRotation(double v) {
+    if (timelineOwned_) codeTouched_ = true;
+    if (rotation_ != v) {
+        rotation_ = v;
+        turn(v, cos_, sin_);
+        touchDraw();
+    }
+}
 
 void DisplayObject::setVisible(bool v) {
     if (timelineOwned_) codeTouched_ = true;
@@ -59,6 +75,7 @@ void DisplayObject::setFromTimeline(double x, double y, double sx, double sy, do
                                     double alpha) {
     if (x_ != x || y_ != y || scaleX_ != sx || scaleY_ != sy || rotation_ != rot || alpha_ != alpha)
         touchDraw();
+    if (rotation_ != rot) turn(rot, cos_, sin_);
     x_ = x, y_ = y, scaleX_ = sx, scaleY_ = sy, rotation_ = rot, alpha_ = alpha;
 }
 
@@ -103,7 +120,7 @@ Stage* DisplayObject::stage() const {
 }
 
 Matrix DisplayObject::matrix() const {
-    return Matrix::fromTransform(x_, y_, scaleX_, scaleY_, rotation_);
+    return {cos_ * scaleX_, sin_ * scaleX_, -sin_ * scaleY_, cos_ * scaleY_, x_, y_};
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
@@ -140,7 +157,7 @@ EventTarget* DisplayObject::bubbleParent() const { return parent_; }
 
 // ---------------------------------------------------------------------------------------
 
-Container::Container() = default;
+Container::Container() { container_ = true; }
 
 Container::~Container() {
     for (auto& c : children_) c->parent_ = nullptr;
@@ -252,9 +269,10 @@ void Container::notifyStage(DisplayObject* node, bool added) {
         DisplayObject* n = stack.back();
         stack.pop_back();
         if (auto s = n->selfAs<DisplayObject>()) order.push_back(s);
-        if (auto* c = dynamic_cast<Container*>(n))
-            for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it)
-                stack.push_back(it->get());
+        if (n->isContainer()) {
+            auto* c = static_cast<Container*>(n);
+            for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it) stack.push_back(it->get());
+        }
     }
     if (added)
         for (auto& n : order) n->noteShown();
@@ -282,8 +300,10 @@ bool squashed(const Matrix& m) { return m.a * m.d - m.b * m.c == 0; }
 bool Container::hitLocal(Point local) const {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         const auto& c = *it;
-        if (!c->visible() || squashed(c->matrix())) continue;
-        if (c->hitLocal(c->matrix().inverted().apply(local))) return true;
+        if (!c->visible()) continue;
+        Matrix m = c->matrix();
+        if (squashed(m)) continue;
+        if (c->hitLocal(m.inverted().apply(local))) return true;
     }
     return false;
 }
@@ -297,9 +317,12 @@ DisplayObject* Container::hitTargetIn(Point local, bool& hitSomething) {
     hitSomething = false;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         DisplayObject* c = it->get();
-        if (!c->visible() || squashed(c->matrix())) continue;
-        Point p = c->matrix().inverted().apply(local);
-        if (auto* sub = dynamic_cast<Container*>(c)) {
+        if (!c->visible()) continue;
+        Matrix m = c->matrix();
+        if (squashed(m)) continue;
+        Point p = m.inverted().apply(local);
+        if (c->isContainer()) {
+            auto* sub = static_cast<Container*>(c);
             bool subHit = false;
             DisplayObject* t = sub->hitTargetIn(p, subHit);
             if (!subHit) continue;

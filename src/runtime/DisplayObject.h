@@ -22,6 +22,8 @@ class DisplayObject : public EventTarget {
 public:
     ~DisplayObject() override;
     virtual NodeKind kind() const = 0;
+    // A Container (a clip or the stage included): what dynamic_cast<Container*> would say.
+    bool isContainer() const { return container_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -115,6 +117,10 @@ private:
 
     std::string name_;
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
+    // Cosine and sine of the rotation, kept with it: matrix() is asked for far more often
+    // (hit tests and bounds every tick) than the rotation changes.
+    double cos_ = 1, sin_ = 0;
+    bool container_ = false;
     bool visible_ = true;
     bool mouseEnabled_ = true;
     bool buttonMode_ = false;

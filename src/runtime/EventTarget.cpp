@@ -11,8 +11,21 @@ namespace rt {
 DisplayObject* Event::currentDisplay() const { return dynamic_cast<DisplayObject*>(currentTarget); }
 DisplayObject* Event::targetDisplay() const { return dynamic_cast<DisplayObject*>(target); }
 
+namespace {
+unsigned long long gEnterFrameChanges = 0;
+bool isEnterFrame(std::string_view type) { return type == ev::ENTER_FRAME; }
+}  // namespace
+
+unsigned long long EventTarget::enterFrameChanges() { return gEnterFrameChanges; }
+
 EventTarget::EventTarget() = default;
-EventTarget::~EventTarget() = default;
+EventTarget::~EventTarget() {
+    for (auto& l : listeners_)
+        if (isEnterFrame(l->type)) {
+            ++gEnterFrameChanges;
+            break;
+        }
+}
 
 bool EventTarget::findListener(const std::string& type, const Key& k) const {
     for (auto& l : listeners_)
@@ -68,12 +81,12 @@ void EventTarget::off(ListenerId id) {
     }
 }
 
-bool EventTarget::hasEventListener(const std::string& type) const {
+bool EventTarget::hasEventListener(std::string_view type) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
                        [&](auto& l) { return l->type == type; });
 }
 
-bool EventTarget::listensToItself(const std::string& type) const {
+bool EventTarget::listensToItself(std::string_view type) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
                        [&](auto& l) { return l->type == type && l->key.owner == static_cast<const void*>(this); });
 }
@@ -99,7 +112,9 @@ void EventTarget::removeListenersOf(const Scope* scope) {
 }
 
 void EventTarget::listenersChanged(const std::string& type, int delta, bool own) {
-    if (delta > 0 && type == ev::ENTER_FRAME) {
+    if (!isEnterFrame(type)) return;
+    ++gEnterFrameChanges;
+    if (delta > 0) {
         if (auto* r = Runtime::current()) {
             if (auto me = selfAs<EventTarget>()) r->noteEnterFrameListener(me, own);
         }
@@ -138,6 +153,22 @@ private:
 
 void EventTarget::runListeners(Event& e) {
     if (listeners_.empty()) return;
+    // Most objects have one listener for a type (a flake's per-frame step): its snapshot
+    // is that listener alone, with no list to fill.
+    const std::shared_ptr<Listener>* only = nullptr;
+    size_t matching = 0;
+    for (auto& l : listeners_)
+        if (l->type == e.type && ++matching == 1) only = &l;
+    if (matching == 0) return;
+    if (matching == 1) {
+        std::shared_ptr<Listener> l = *only;
+        if (l->removed) return;
+        if (l->scope && !l->scope->open()) return;
+        e.currentTarget = this;
+        ScopeGuard guard(l->scope);
+        l->fn(e);
+        return;
+    }
     static thread_local ScratchPool<std::shared_ptr<Listener>> pool;
     // A snapshot: listeners added now wait for the next dispatch, removed ones are skipped.
     ScratchPool<std::shared_ptr<Listener>>::Lease snap(pool);
@@ -152,8 +183,20 @@ void EventTarget::runListeners(Event& e) {
     }
 }
 
+void EventTarget::dispatchHeld(Event& e) {
+    e.target = this;
+    runListeners(e);
+    e.currentTarget = nullptr;
+}
+
 bool EventTarget::dispatchEvent(Event& e) {
     e.target = this;
+    if (!e.bubbles) {
+        auto keep = self();  // a listener may drop the last other reference
+        runListeners(e);
+        e.currentTarget = nullptr;
+        return !e.isDefaultPrevented();
+    }
     using Step = std::pair<EventTarget*, std::shared_ptr<Object>>;
     static thread_local ScratchPool<Step> pool;
     // Hold everything on the path: a listener may detach or drop nodes.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Event.h"
@@ -43,9 +44,12 @@ public:
     ListenerId on(const std::string& type, std::function<void(Event&)> fn);
     void off(ListenerId id);
 
-    bool hasEventListener(const std::string& type) const;
+    bool hasEventListener(std::string_view type) const;
     // True while this object has a listener of its own (owner == this) for the type.
-    bool listensToItself(const std::string& type) const;
+    bool listensToItself(std::string_view type) const;
+    // Counts every "enterFrame" listener added or removed, and every object dropped while it
+    // had one: the runtime looks over its per-frame list again only when this moved.
+    static unsigned long long enterFrameChanges();
     // Number of listeners registered on this object, for leak checks.
     size_t listenerCount() const { return listeners_.size(); }
     void removeAllListeners();
@@ -74,6 +78,10 @@ protected:
     void runListeners(Event& e);
 
 private:
+    friend class Runtime;
+    // Dispatches a non-bubbling event on this object alone, for a caller that holds it.
+    void dispatchHeld(Event& e);
+
     template <class T, class M>
     static Key keyOf(T* owner, M method) {
         static_assert(sizeof(M) <= sizeof(Key::method));

@@ -51,7 +51,8 @@ Runtime::~Runtime() {
     std::vector<std::shared_ptr<Scope>> scopes;
     std::function<void(DisplayObject*)> strip = [&](DisplayObject* n) {
         n->removeAllListeners();
-        if (auto* c = dynamic_cast<Container*>(n)) {
+        if (n->isContainer()) {
+            auto* c = static_cast<Container*>(n);
             auto kids = c->children();
             c->removeChildren();
             for (auto& k : kids) strip(k.get());
@@ -199,6 +200,7 @@ void Runtime::advanceTimelines() {
         }
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            if (!(*it)->isContainer()) continue;
             auto k = (*it)->kind();
             if (k == NodeKind::Clip || k == NodeKind::Container)
                 stack.push_back(static_cast<Container*>(it->get()));
@@ -229,13 +231,17 @@ void Runtime::dispatchEnterFrame() {
         auto t = w.lock();
         if (!t || !t->hasEventListener(ev::ENTER_FRAME)) continue;
         Event e(ev::ENTER_FRAME);
-        t->dispatchEvent(e);
+        t->dispatchHeld(e);
     }
     snap.clear();
     releaseEnterFrameTargets();
 }
 
 void Runtime::releaseEnterFrameTargets() {
+    // Nothing to forget or let go unless a per-frame listener came or went, or an object
+    // that had one was dropped, since the last look.
+    unsigned long long changes = EventTarget::enterFrameChanges();
+    if (changes == enterFrameSeen_) return;
     // Moved out first: letting an object go may run its destructor, which may touch us.
     std::vector<std::shared_ptr<EventTarget>> released;
     std::erase_if(enterFrame_, [&](EnterFrameEntry& entry) {
@@ -247,6 +253,8 @@ void Runtime::releaseEnterFrameTargets() {
         if (entry.keep && !t->listensToItself(ev::ENTER_FRAME)) released.push_back(std::move(entry.keep));
         return false;
     });
+    // What letting go changes (objects dropped, listeners they removed) is looked at next tick.
+    enterFrameSeen_ = changes;
     released.clear();
 }
 

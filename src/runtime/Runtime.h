@@ -225,6 +225,7 @@ private:
         std::shared_ptr<EventTarget> keep;  // set while it listens to itself
     };
     std::vector<EnterFrameEntry> enterFrame_;
+    unsigned long long enterFrameSeen_ = ~0ull;  // EventTarget::enterFrameChanges() at the last look
     std::vector<std::weak_ptr<class ModuleLoader>> loaders_;
     // Reused every tick, so a tick in which nothing new is made allocates nothing.
     std::vector<std::shared_ptr<Timer>> scratchTimers_;

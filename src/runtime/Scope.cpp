@@ -49,7 +49,17 @@ void setBaseScope(ScopePtr s) {
 
 const ScopePtr& currentScope() { return current(); }
 
-ScopeGuard::ScopeGuard(ScopePtr s) : saved_(current()) { current() = s ? std::move(s) : base(); }
+// Moves rather than copies where it can: a guard runs around every listener call.
+ScopeGuard::ScopeGuard(const ScopePtr& s) {
+    ScopePtr& cur = current();
+    if (&s == &cur) {  // guarding the scope that is current already
+        saved_ = cur;
+        if (!cur) cur = base();
+        return;
+    }
+    saved_ = std::move(cur);
+    cur = s ? s : base();
+}
 ScopeGuard::~ScopeGuard() { current() = std::move(saved_); }
 
 }  // namespace rt

@@ -45,7 +45,7 @@ void setBaseScope(ScopePtr s);
 // Runs code in a scope for as long as it lives.
 class ScopeGuard {
 public:
-    explicit ScopeGuard(ScopePtr s);
+    explicit ScopeGuard(const ScopePtr& s);
     ~ScopeGuard();
     ScopeGuard(const ScopeGuard&) = delete;
     ScopeGuard& operator=(const ScopeGuard&) = delete;

@@ -80,6 +80,31 @@ TEST_F(Events, ChangesDuringDispatchApplyFromTheNextDispatch) {
     EXPECT_EQ(log, (std::vector<std::string>{"added"}));
 }
 
+// A sole listener that takes itself off lets go of its owner only once it has returned.
+TEST_F(Events, ASoleListenerMayRemoveItselfAndTheLastHoldOnItsOwner) {
+    struct Once : EventTarget {
+        std::shared_ptr<Container> on_;
+        std::vector<std::string>* log;
+        void fire(Event&) {
+            on_->off("ping", this, &Once::fire);
+            log->push_back("fired " + on_->name());  // the owner is still whole here
+        }
+    };
+    std::vector<std::string> log;
+    std::weak_ptr<Once> weak;
+    {
+        auto once = rt::make<Once>();
+        once->on_ = child;
+        once->log = &log;
+        child->on("ping", once.get(), &Once::fire);
+        weak = once;
+    }
+    child->dispatchEvent("ping");
+    child->dispatchEvent("ping");
+    EXPECT_EQ(log, (std::vector<std::string>{"fired child"}));
+    EXPECT_TRUE(weak.expired());
+}
+
 TEST_F(Events, RemovingTheTargetDuringBubblingStillReachesTheOldPath) {
     std::vector<std::string> log;
     child->on("ping", [&](Event&) {

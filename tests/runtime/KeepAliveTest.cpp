@@ -14,10 +14,15 @@ public:
     explicit Runner(int frames, int* seen) : frames_(frames), seen_(seen) {
         on(rt::ev::ENTER_FRAME, this, &Runner::frame);
     }
+    ~Runner() override {
+        if (auto other = stopsWhenGone.lock()) other->stop();
+    }
+    void stop() { off(rt::ev::ENTER_FRAME, this, &Runner::frame); }
+    std::weak_ptr<Runner> stopsWhenGone;
 
 private:
     void frame(rt::Event&) {
-        if (++*seen_ >= frames_) off(rt::ev::ENTER_FRAME, this, &Runner::frame);
+        if (++*seen_ >= frames_) stop();
     }
     int frames_;
     int* seen_;
@@ -71,6 +76,35 @@ TEST(KeepAlive, RunningObjectsLiveUntilTheyStopOrTheirScopeCloses) {
     f.runtime.tick();
     EXPECT_EQ(forever, before) << "a closed scope stops it";
     EXPECT_TRUE(endless.expired());
+    EXPECT_EQ(f.runtime.enterFrameListeners(), 0u);
+}
+
+// The runtime looks over its per-frame list only when listeners came or went; what changes
+// while it lets objects go, or between ticks, must still be seen on the next tick.
+TEST(KeepAlive, ObjectsStoppedByOthersAreLetGoOnTheNextTick) {
+    rtt::RuntimeFixture f;
+    int first = 0, second = 0, third = 0;
+    std::weak_ptr<Runner> a, b, c;
+    {
+        auto runA = rt::make<Runner>(2, &first);
+        auto runB = rt::make<Runner>(1000000, &second);
+        runA->stopsWhenGone = runB;
+        a = runA, b = runB;
+    }
+    f.runtime.runTicks(2);
+    EXPECT_TRUE(a.expired()) << "it stopped itself and was let go";
+    EXPECT_FALSE(b.expired()) << "its stop came as the first was let go";
+    int seen = second;
+    f.runtime.tick();
+    EXPECT_EQ(second, seen);
+    EXPECT_TRUE(b.expired());
+
+    c = rt::make<Runner>(1000000, &third);
+    f.runtime.tick();
+    c.lock()->stop();  // between ticks
+    f.runtime.tick();
+    EXPECT_EQ(third, 1);
+    EXPECT_TRUE(c.expired());
     EXPECT_EQ(f.runtime.enterFrameListeners(), 0u);
 }
 

@@ -92,3 +92,26 @@ TEST_F(ModuleScope, UnknownModuleIsAnErrorNotACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+// Guards nest and undo in order, a guard of the scope already current included.
+TEST(Scopes, GuardsRestoreTheScopeBeforeThem) {
+    rtt::RuntimeFixture f;
+    auto app = currentScope();
+    auto level = std::make_shared<Scope>("level");
+    {
+        ScopeGuard in(level);
+        EXPECT_EQ(currentScope(), level);
+        {
+            ScopeGuard again(currentScope());
+            EXPECT_EQ(currentScope(), level);
+            ScopeGuard none(nullptr);
+            EXPECT_EQ(currentScope(), app) << "no scope is the application's";
+        }
+        EXPECT_EQ(currentScope(), level);
+    }
+    EXPECT_EQ(currentScope(), app);
+}
+
+}  // namespace
