@@ -229,6 +229,18 @@ TEST_F(Incremental, RepaintingChangedBoxesDrawsTheSamePixelsAsWholeFrames) {
                  if (f == 20) s.removeChild(s.childAt(1));
              };
          }, true},
+        {"an opaque board over the stage, movers under and over it",
+         [](Incremental& t) -> Step {
+             auto under = t.addShape(rectSvg(0, 0, 30, 30), 100, 100);
+             auto board = t.addShape(rectSvg(0, 0, 600, 400, "#224466"), 100, 40);
+             board->setVisible(false);
+             auto over = t.addShape(circleSvg(10, "#ffcc00"), 300, 200);
+             return [under, board, over](int f) {
+                 under->setX(100 + f * 7.5);
+                 over->setY(200 + f * 3.0);
+                 board->setVisible(f >= 4 && f < 18);
+             };
+         }, true},
         {"most of the stage changes",
          [](Incremental& t) -> Step {
              auto big = t.addShape(rectSvg(0, 0, 700, 400, "#88ccff"), 20, 20);

@@ -105,6 +105,12 @@ bool Damage::hidden(const PixelBox& b, int by) const {
     return false;
 }
 
+int Damage::lastCovering(const PixelBox& b) const {
+    for (auto it = covers_.rbegin(); it != covers_.rend(); ++it)
+        if (it->box.x0 <= b.x0 && it->box.y0 <= b.y0 && b.x1 <= it->box.x1 && b.y1 <= it->box.y1) return it->at;
+    return -1;
+}
+
 const std::vector<PixelBox>& Damage::finish(int width, int height) {
     for (auto it = slots_.begin(); it != slots_.end();) {
         if (it->second.gen != gen_) {

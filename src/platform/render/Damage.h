@@ -29,6 +29,9 @@ public:
     // Per piece of this frame, in drawing order: the same piece as last frame at the same
     // place in the order, with the same look and bounds (so its pixels are the same).
     const std::vector<char>& inPlace() const { return inPlace_; }
+    // The last piece of this frame whose opaque cover holds the box wholly (-1: none): what
+    // lies under it there need not be drawn.
+    int lastCovering(const PixelBox& box) const;
     // Whether piece i of this frame lies wholly under the opaque cover of a later piece.
     bool covered(int i) const { return hidden(newBounds_[size_t(i)], i); }
     // Per piece of this frame, in drawing order: the pixels it may touch.

@@ -149,19 +149,26 @@ void Renderer::paintFrame(uint32_t background, bool stageFrame) {
     Canvas dst = canvas_;
     dst.clips = repainted_.data();
     dst.clipCount = int(repainted_.size());
-    if (dst.clipCount > 0) {
-        if (settled_ > 0) {
-            copyInto(dst, below_.image());
-        } else {
-            fill(dst, background);
+    if (dst.clipCount > 0 && !stageFrame) {
+        fill(dst, background);
+        drawOps(dst, 0, int(list_.ops().size()), 0);
+    } else if (dst.clipCount > 0) {
+        // A piece above the settled bottom whose opaque cover holds every box (a full-stage
+        // board over the scene) is where drawing starts: nothing under it shows.
+        PixelBox all = repainted_[0];
+        for (const auto& b : repainted_) all = unite(all, b);
+        int from = damage_.lastCovering(all);
+        if (from < settled_) {
+            from = settled_;
+            if (settled_ > 0) {
+                copyInto(dst, below_.image());
+            } else {
+                fill(dst, background);
+            }
         }
-        if (!stageFrame) {
-            drawOps(dst, 0, int(list_.ops().size()), 0);
-        } else {
-            // Pieces under an opaque cover drawn after them cannot show.
-            for (int k = settled_, n = int(pieceOps_.size()) - 1; k < n; ++k)
-                if (!damage_.covered(k)) drawOps(dst, pieceOps_[size_t(k)], pieceOps_[size_t(k) + 1], 0);
-        }
+        // Pieces under an opaque cover drawn after them cannot show.
+        for (int k = from, n = int(pieceOps_.size()) - 1; k < n; ++k)
+            if (!damage_.covered(k)) drawOps(dst, pieceOps_[size_t(k)], pieceOps_[size_t(k) + 1], 0);
     }
     list_.clear();
     ++stats_.frames;
