@@ -34,6 +34,8 @@ public:
     bool hitShape(Point) const override { return false; }
 };
 
+class ModuleDef;
+
 // Turns SVG text into a drawing; installed by the platform layer.
 class GraphicFactory {
 public:
@@ -41,6 +43,9 @@ public:
     // Null with a message in error when the text is not a usable drawing.
     virtual GraphicAssetPtr fromSvg(const std::string& svgText, const std::string& source,
                                     std::string& error) = 0;
+    // A module was read to be played: its drawings may be got ready ahead of their first
+    // showing (drawingsByScreen gives them in the order its screens show them).
+    virtual void moduleLoaded(const ModuleDef&) {}
 };
 
 class Shape : public DisplayObject {

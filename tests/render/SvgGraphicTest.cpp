@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "RenderFixture.h"
+#include "platform/render/RasterPool.h"
 #include "platform/render/SvgGraphic.h"
 
 using namespace rendertest;
@@ -118,4 +120,96 @@ TEST(RenderSvg, RasterCacheReusesNearbyScalesAndStaysBounded) {
     const plat::Raster* big = svg.raster(10000);
     ASSERT_TRUE(big);
     EXPECT_LE(big->pixels->width(), plat::SvgGraphic::kMaxRasterSide + 2);
+}
+
+namespace {
+
+const char* kDisc =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='-30 -30 60 60'><defs><radialGradient id='g'>"
+    "<stop offset='0' stop-color='#fc0'/><stop offset='1' stop-color='#c30' stop-opacity='0.5'/>"
+    "</radialGradient></defs><circle r='27' fill='url(#g)' stroke='#420' stroke-width='1.5'/></svg>";
+
+std::shared_ptr<const plat::SvgGraphic> disc() {
+    std::string error;
+    return std::dynamic_pointer_cast<const plat::SvgGraphic>(parse(kDisc, error));
+}
+
+bool samePixels(const plat::Raster& a, const plat::Raster& b) {
+    const auto &pa = *a.pixels, &pb = *b.pixels;
+    return a.originX == b.originX && a.originY == b.originY && pa.width() == pb.width() &&
+           pa.height() == pb.height() &&
+           std::equal(pa.data(), pa.data() + size_t(pa.width()) * pa.height(), pb.data());
+}
+
+}  // namespace
+
+// A bitmap drawn ahead on a worker is the one the game thread would have drawn, taken once.
+TEST(RenderSvg, ABitmapDrawnAheadIsTakenWithTheSamePixels) {
+    auto ahead = disc(), direct = disc();
+    ASSERT_TRUE(ahead && direct);
+    EXPECT_TRUE(ahead->drawAhead(2.01));
+    EXPECT_FALSE(ahead->drawAhead(2.0)) << "the same cached scale is asked for once";
+    plat::RasterPool::shared().drain();
+    EXPECT_EQ(ahead->aheadWaiting(), 1u);
+    const plat::Raster* r = ahead->raster(2.0);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(ahead->aheadWaiting(), 0u);
+    EXPECT_TRUE(samePixels(*r, *direct->raster(2.0)));
+    EXPECT_FALSE(ahead->drawAhead(2.0)) << "cached already";
+    EXPECT_EQ(ahead->raster(2.0), r);
+}
+
+// The game thread asks for drawings while the workers are still at them: whether it takes a
+// finished bitmap, waits for one, or draws it itself, the pixels are the same.
+TEST(RenderSvg, DrawingsAskedForWhileWorkersDrawThemComeOutTheSame) {
+    auto reference = disc();
+    const double scales[] = {0.5, 1, 1.5, 3};
+    std::vector<std::shared_ptr<const plat::SvgGraphic>> drawings;
+    for (int i = 0; i < 40; ++i) {
+        drawings.push_back(disc());
+        for (double s : scales) drawings.back()->drawAhead(s);
+    }
+    for (auto& d : drawings)
+        for (double s : scales) ASSERT_TRUE(samePixels(*d->raster(s), *reference->raster(s))) << s;
+    drawings.resize(20);  // drawings let go while queued are skipped
+    for (int i = 0; i < 20; ++i) disc()->drawAhead(1);
+    plat::RasterPool::shared().drain();
+}
+
+// Hit tests read the bitmap shown at scale 1, so the drawing is rasterised once for both,
+// whichever comes first, and the cache is left as it was.
+TEST(RenderSvg, HitShapeSharesTheBitmapShownAtScaleOne) {
+    auto hitFirst = disc(), shownFirst = disc();
+    EXPECT_TRUE(hitFirst->hitShape({0, 0}));
+    EXPECT_FALSE(hitFirst->hitShape({-29, -29}));
+    EXPECT_EQ(hitFirst->cacheSize(), 0u);
+    EXPECT_EQ(hitFirst->aheadWaiting(), 1u);
+    const plat::Raster* r = hitFirst->raster(1);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(hitFirst->aheadWaiting(), 0u);
+
+    const plat::Raster* shown = shownFirst->raster(1);
+    EXPECT_TRUE(shownFirst->hitShape({0, 0}));
+    EXPECT_EQ(shownFirst->aheadWaiting(), 0u);
+    EXPECT_EQ(shownFirst->cacheHits(), 0u);
+    EXPECT_TRUE(samePixels(*r, *shown));
+}
+
+// The workers keep a window of bitmaps ahead of the last one the game thread took.
+TEST(RenderSvg, AheadPlanMovesItsWindowAsBitmapsAreTaken) {
+    std::vector<std::shared_ptr<const plat::SvgGraphic>> d{disc(), disc(), disc(), disc()};
+    std::vector<plat::AheadPlan::Item> items;
+    for (auto& g : d) items.push_back({g, 1, 1000});
+    auto plan = std::make_shared<plat::AheadPlan>(std::move(items), 1500);
+    plan->start();
+    EXPECT_EQ(plan->handedOut(), 2u);
+    d[0]->raster(1);
+    EXPECT_EQ(plan->handedOut(), 2u);
+    d[1]->raster(1);
+    EXPECT_EQ(plan->handedOut(), 3u);
+    d[3]->raster(1);  // drawn by the game thread before any worker was asked: not in the plan yet
+    EXPECT_EQ(plan->handedOut(), 3u);
+    d[2]->raster(1);
+    EXPECT_EQ(plan->handedOut(), 4u);
+    plat::RasterPool::shared().drain();
 }

@@ -3,8 +3,11 @@
 #include <librsvg/rsvg.h>
 
 #include "platform/render/CairoPixels.h"
+#include "platform/render/RasterPool.h"
+#include "runtime/module/MediaAhead.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace plat {
@@ -25,6 +28,11 @@ SvgGraphic::~SvgGraphic() {
 }
 
 void SvgGraphic::drawVector(cairo_t* cr) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    drawLocked(cr);
+}
+
+void SvgGraphic::drawLocked(cairo_t* cr) const {
     RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.width, bounds_.height};
     GError* err = nullptr;
     if (!rsvg_handle_render_document(handle_, cr, &viewport, &err)) {
@@ -33,8 +41,7 @@ void SvgGraphic::drawVector(cairo_t* cr) const {
 }
 
 Raster SvgGraphic::rasterize(double q) const {
-    Raster r;
-    r.id = newRasterId();
+    Raster r;  // its id is given on the game thread (see raster)
     r.scale = q;
     r.originX = int(std::floor(bounds_.x * q)) - kPad;
     r.originY = int(std::floor(bounds_.y * q)) - kPad;
@@ -46,7 +53,7 @@ Raster SvgGraphic::rasterize(double q) const {
         CairoPtr cr(cairo_create(surface.get()));
         cairo_translate(cr.get(), -r.originX, -r.originY);
         cairo_scale(cr.get(), q, q);
-        drawVector(cr.get());
+        drawLocked(cr.get());
         cr.reset();
         cairo_surface_flush(surface.get());
     }
@@ -54,11 +61,17 @@ Raster SvgGraphic::rasterize(double q) const {
     return r;
 }
 
-const Raster* SvgGraphic::raster(double scale) const {
+double SvgGraphic::cacheScale(double scale) const {
     double q = quantizeScale(scale);
-    if (q < kMinScale || bounds_.empty()) return nullptr;
+    if (q < kMinScale || bounds_.empty()) return 0;
     double side = std::max(bounds_.width, bounds_.height);
     if (side * q > kMaxRasterSide) q = kMaxRasterSide / side;
+    return q;
+}
+
+const Raster* SvgGraphic::raster(double scale) const {
+    const double q = cacheScale(scale);
+    if (q == 0) return nullptr;
 
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
         if (it->scale == q) {
@@ -71,7 +84,35 @@ const Raster* SvgGraphic::raster(double scale) const {
     auto bytesOf = [](const Raster& r) {
         return r.pixels ? size_t(r.pixels->width()) * size_t(r.pixels->height()) * 4 : 0;
     };
-    Raster made = rasterize(q);
+    Raster made;
+    std::shared_ptr<AheadPlan> plan;
+    size_t item = 0;
+    {
+        std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+        if (!lock.owns_lock()) {
+            // A worker is drawing this drawing: its time is this frame's.
+            auto begun = std::chrono::steady_clock::now();
+            lock.lock();
+            RasterPool::noteWait(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begun).count());
+        }
+        auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.scale == q; });
+        if (it != ahead_.end() && it->done) {
+            made = std::move(it->raster);
+            if (!it->forMask) RasterPool::noteTaken(true);
+        } else {
+            if (it != ahead_.end()) RasterPool::noteTaken(false);  // no worker began it
+            made = rasterize(q);
+        }
+        // Ids are taken in the order bitmaps enter the cache, as when the game thread drew
+        // each itself: caches of derived pixels key on them, so a run's frames stay the same
+        // whatever the workers' timing.
+        made.id = newRasterId();
+        if (it != ahead_.end()) {
+            plan = std::move(it->plan);
+            item = it->item;
+            ahead_.erase(it);
+        }
+    }
     const size_t want = bytesOf(made);
     while (!cache_.empty() && (cache_.size() >= kMaxCacheSlots ||
                                (cache_.size() >= kCacheSlots && cacheBytes_ + want > kCacheBytes))) {
@@ -80,7 +121,38 @@ const Raster* SvgGraphic::raster(double scale) const {
     }
     cacheBytes_ += want;
     cache_.push_front(std::move(made));
-    return &cache_.front();
+    const Raster* r = &cache_.front();
+    if (plan) plan->reached(item);  // after the cache has it, so the plan asks for it no more
+    return r;
+}
+
+bool SvgGraphic::drawAhead(double scale, std::shared_ptr<AheadPlan> plan, size_t item) const {
+    const double q = cacheScale(scale);
+    if (q == 0) return false;
+    for (const auto& r : cache_)
+        if (r.scale == q) return false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const auto& a : ahead_)
+            if (a.scale == q) return false;
+        ahead_.push_back({q, false, {}, std::move(plan), item});
+    }
+    RasterPool::shared().submit(weak_from_this(), q);
+    return true;
+}
+
+bool SvgGraphic::drawQueued(double q) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.scale == q; });
+    if (it == ahead_.end() || it->done) return false;  // drawn on the game thread meanwhile
+    it->raster = rasterize(q);
+    it->done = true;
+    return true;
+}
+
+size_t SvgGraphic::aheadWaiting() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return size_t(std::count_if(ahead_.begin(), ahead_.end(), [](const Ahead& a) { return a.done; }));
 }
 
 void SvgGraphic::buildMask() const {
@@ -88,10 +160,33 @@ void SvgGraphic::buildMask() const {
     if (bounds_.empty()) return;
     double side = std::max(bounds_.width, bounds_.height);
     if (side > kMaxRasterSide) return;  // refused at load; keeps the mask bounded anyway
-    Raster r = rasterize(1);
-    maskX_ = r.originX;
-    maskY_ = r.originY;
-    Image img = r.pixels->image();
+    // The bitmap at scale 1 is the one shown at scale 1, so a drawing hit-tested and shown
+    // unscaled (backdrops, buttons) is rasterised once for both. It is looked up without
+    // touching the cache's order, and one drawn here waits beside the cache until shown, so
+    // what the cache keeps (and so every frame's pixels) is as without hit tests.
+    // A mask used to be a bitmap of its own, with an id; the id is still taken, as the
+    // transform cache's choice between a cached copy and direct resampling depends on ids
+    // (its table of transforms seen once), and the same ids keep every frame as it was.
+    newRasterId();
+    const Raster* r = nullptr;
+    for (const auto& c : cache_)
+        if (c.scale == 1) r = &c;
+    Raster drawn;
+    if (!r) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto it = std::find_if(ahead_.begin(), ahead_.end(), [](const Ahead& a) { return a.scale == 1; });
+        if (it == ahead_.end()) it = ahead_.insert(ahead_.end(), Ahead{1, false, {}, nullptr, 0});
+        if (!it->done) {
+            it->raster = rasterize(1);
+            it->done = true;
+            it->forMask = true;
+        }
+        drawn = it->raster;  // shares the pixels
+        r = &drawn;
+    }
+    maskX_ = r->originX;
+    maskY_ = r->originY;
+    Image img = r->pixels->image();
     maskW_ = img.width;
     maskH_ = img.height;
     mask_.resize(size_t(maskW_) * maskH_);
@@ -157,6 +252,43 @@ rt::GraphicAssetPtr SvgFactory::fromSvg(const std::string& svgText, const std::s
     auto g = std::make_shared<SvgGraphic>(h, b);
     g->setSource(source);
     return g;
+}
+
+AheadPlan::AheadPlan(std::vector<Item> items, size_t windowBytes) : items_(std::move(items)), window_(windowBytes) {
+    size_t sum = 0;
+    for (const Item& i : items_) {
+        before_.push_back(sum);
+        sum += i.bytes;
+    }
+}
+
+void AheadPlan::reached(size_t item) {
+    if (item < reached_) return;
+    reached_ = item;
+    topUp();
+}
+
+void AheadPlan::topUp() {
+    while (next_ < items_.size() && before_[next_] - before_[reached_] < window_) {
+        const Item& i = items_[next_];
+        if (auto g = i.graphic.lock()) g->drawAhead(i.scale, shared_from_this(), next_);
+        ++next_;
+    }
+}
+
+void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
+    std::vector<AheadPlan::Item> items;
+    for (const rt::DrawingUse& use : rt::drawingsByScreen(def)) {
+        auto svg = std::dynamic_pointer_cast<const SvgGraphic>(use.graphic);
+        if (!svg) continue;
+        const rt::Rect b = svg->bounds();
+        const double q = svg->cacheScale(use.scale);
+        if (q == 0) continue;
+        const size_t bytes = size_t(std::ceil(b.width * q + 3)) * size_t(std::ceil(b.height * q + 3)) * 4;
+        items.push_back({svg, use.scale, bytes});
+    }
+    if (items.empty()) return;
+    std::make_shared<AheadPlan>(std::move(items), kAheadBytes)->start();
 }
 
 }  // namespace plat

@@ -1,8 +1,11 @@
 #pragma once
-// SVG drawings parsed with librsvg, with bitmaps of them cached per drawing scale.
+// SVG drawings parsed with librsvg, with bitmaps of them cached per drawing scale. A scale can
+// be drawn ahead on a worker (RasterPool); the game thread takes the bitmap when it first needs
+// that scale, waits for it while a worker is drawing it, or draws it itself if no worker began.
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,9 @@ typedef struct _cairo cairo_t;
 
 namespace plat {
 
-class SvgGraphic : public RasterGraphic {
+class AheadPlan;
+
+class SvgGraphic : public RasterGraphic, public std::enable_shared_from_this<SvgGraphic> {
 public:
     // Bitmaps kept per graphic; older scales are dropped first.
     static constexpr size_t kCacheSlots = 16;
@@ -36,17 +41,45 @@ public:
     // Draws the vector drawing directly (no cache) into cr's current space.
     void drawVector(cairo_t* cr) const;
 
+    // Has a worker draw the bitmap raster(scale) would make, unless it is cached or already
+    // asked for. Game thread only. False when nothing was queued. The plan, if any, hears
+    // when the game thread first needs it (item is its place there).
+    bool drawAhead(double scale, std::shared_ptr<AheadPlan> plan = nullptr, size_t item = 0) const;
+    // The scale of the bitmap kept for a wanted drawing scale; 0 when nothing would be visible.
+    double cacheScale(double scale) const;
+    // Bitmaps drawn ahead and not yet taken.
+    size_t aheadWaiting() const;
+
     size_t cacheHits() const { return hits_; }
     size_t cacheMisses() const { return misses_; }
     size_t cacheSize() const { return cache_.size(); }
     size_t cacheBytes() const { return cacheBytes_; }
 
 private:
+    friend class RasterPool;
+    // Both need mutex_ held: librsvg handles are not safe on two threads at once.
     Raster rasterize(double scale) const;
+    void drawLocked(cairo_t* cr) const;
+    // On a worker: draws a scale asked for by drawAhead, unless the game thread has since
+    // drawn it itself. False when it had nothing to do.
+    bool drawQueued(double scale) const;
     void buildMask() const;
+
+    struct Ahead {
+        double scale = 0;
+        bool done = false;
+        Raster raster;
+        std::shared_ptr<AheadPlan> plan;
+        size_t item = 0;
+        bool forMask = false;  // drawn by the game thread for a hit test, not by a worker
+    };
 
     RsvgHandle* handle_;
     rt::Rect bounds_;
+    // Guards handle_ and ahead_, which workers touch; the cache and the mask are the game
+    // thread's alone, so a cached hit takes no lock.
+    mutable std::mutex mutex_;
+    mutable std::vector<Ahead> ahead_;
     // Most recently used first.
     mutable std::list<Raster> cache_;
     mutable size_t cacheBytes_ = 0;
@@ -56,6 +89,33 @@ private:
     mutable int maskW_ = 0, maskH_ = 0, maskX_ = 0, maskY_ = 0;
 };
 
+// A module's drawings in the order its screens show them, handed to the workers a window at a
+// time: the window moves on as the game thread takes their bitmaps, so the workers keep a
+// screen or two ahead of the game instead of drawing a whole level at once (which, on a
+// machine with few cores, takes the core the game and its sound decoder need). Game thread
+// only.
+class AheadPlan : public std::enable_shared_from_this<AheadPlan> {
+public:
+    struct Item {
+        std::weak_ptr<const SvgGraphic> graphic;
+        double scale = 1;
+        size_t bytes = 0;
+    };
+    AheadPlan(std::vector<Item> items, size_t windowBytes);
+    // Hands out the first window.
+    void start() { topUp(); }
+    // The game thread needed this item's bitmap: the window moves past it.
+    void reached(size_t item);
+    size_t handedOut() const { return next_; }
+
+private:
+    void topUp();
+    std::vector<Item> items_;
+    std::vector<size_t> before_;  // bytes of the items before each one
+    size_t window_;
+    size_t next_ = 0, reached_ = 0;
+};
+
 class SvgFactory : public rt::GraphicFactory {
 public:
     // SVG text larger than this is refused.
@@ -63,8 +123,15 @@ public:
     // Drawings larger than this on either side are refused.
     static constexpr double kMaxSide = 16384;
 
+    // Bytes of bitmaps the workers may draw past the last one the game thread took, about a
+    // screen of this game's art (a backdrop is 1.5 MB, a character at twice its size 0.4 MB).
+    static constexpr size_t kAheadBytes = 6u << 20;
+
     rt::GraphicAssetPtr fromSvg(const std::string& svgText, const std::string& source,
                                 std::string& error) override;
+    // Draws the module's drawings ahead on the workers, screen by screen, at the scales
+    // its screens show them, kAheadBytes of bitmaps ahead of the game.
+    void moduleLoaded(const rt::ModuleDef& def) override;
 };
 
 }  // namespace plat

@@ -1,0 +1,114 @@
+#include "platform/render/RasterPool.h"
+
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+#include <algorithm>
+
+#include "platform/render/SvgGraphic.h"
+
+namespace plat {
+
+namespace {
+std::atomic<size_t> gQueued{0}, gDrawnAhead{0}, gTakenFinished{0}, gDrawnOnGameThread{0};
+std::atomic<long long> gWaitedNs{0};
+
+// Cores this process may run on (an affinity mask, as taskset sets, counts).
+int usableCores() {
+#if defined(__linux__)
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1, int(std::thread::hardware_concurrency()));
+}
+
+// A little below the game thread, so where the two meet on one core the frame mostly goes
+// first. Not lower: the game thread sometimes waits for a worker, and a worker far down waits
+// behind every other busy thread (the sound decoder) then. (On Linux a thread's nice value is
+// its own.)
+void lowerThisThread() {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5);
+#endif
+}
+}  // namespace
+
+RasterPool& RasterPool::shared() {
+    // One core stays the game thread's; with only one, the worker still draws between its ticks.
+    static RasterPool pool(std::clamp(usableCores() - 1, 1, 2));
+    return pool;
+}
+
+RasterPool::RasterPool(int threads) {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
+}
+
+RasterPool::~RasterPool() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void RasterPool::submit(std::weak_ptr<const SvgGraphic> graphic, double scale) {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back({std::move(graphic), scale});
+    }
+    ++gQueued;
+    wake_.notify_one();
+}
+
+void RasterPool::drain() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    idle_.wait(lock, [&] { return jobs_.empty() && busy_ == 0; });
+}
+
+void RasterPool::work() {
+    lowerThisThread();
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+        if (stopping_) return;
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        ++busy_;
+        lock.unlock();
+        if (auto g = job.graphic.lock())
+            if (g->drawQueued(job.scale)) ++gDrawnAhead;
+        // The last owner may be this thread: the drawing is freed here, outside the lock.
+        job.graphic.reset();
+        lock.lock();
+        --busy_;
+        if (jobs_.empty() && busy_ == 0) idle_.notify_all();
+    }
+}
+
+RasterPool::Stats RasterPool::stats() {
+    Stats s;
+    s.queued = gQueued;
+    s.drawnAhead = gDrawnAhead;
+    s.takenFinished = gTakenFinished;
+    s.drawnOnGameThread = gDrawnOnGameThread;
+    s.waitedMs = double(gWaitedNs.load()) / 1e6;
+    return s;
+}
+
+void RasterPool::resetStats() {
+    gQueued = gDrawnAhead = gTakenFinished = gDrawnOnGameThread = 0;
+    gWaitedNs = 0;
+}
+
+void RasterPool::noteTaken(bool finished) { ++(finished ? gTakenFinished : gDrawnOnGameThread); }
+
+void RasterPool::noteWait(double us) { gWaitedNs += (long long)(us * 1000); }
+
+}  // namespace plat

@@ -1,0 +1,22 @@
+#pragma once
+// Which drawings a module shows first, screen by screen, and at what scale: what a renderer
+// may draw ahead once the module is read.
+#include <vector>
+
+#include "runtime/Graphic.h"
+
+namespace rt {
+
+class ModuleDef;
+
+struct DrawingUse {
+    GraphicAssetPtr graphic;
+    double scale = 1;  // the largest scale on either axis it is shown at on the stage
+};
+
+// The drawings of each frame of the root in turn, with the first frame of every clip placed
+// there (as it is built), then the first frames of the library clips code creates by name
+// (at scale 1). A drawing shown at one scale on several screens is given once, at its first.
+std::vector<DrawingUse> drawingsByScreen(const ModuleDef& def);
+
+}  // namespace rt

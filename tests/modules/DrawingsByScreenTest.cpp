@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "ModuleTestSupport.h"
+#include "runtime/Module.h"
+#include "runtime/module/MediaAhead.h"
+
+namespace {
+
+std::string svg() { return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'/>"; }
+
+// The order a renderer may draw ahead in: screen (root frame) by screen, each clip's first
+// frame at the scale its parents give it, each drawing once per scale.
+TEST(DrawingsByScreen, FollowsTheRootsFramesAndNestedScales) {
+    modtest::MemoryAssets assets;
+    assets.files = {
+        {"modules/A/module.yaml",
+         "module: A\nroot: R\nlinkage:\n  Star: Star\nsymbols:\n"
+         "  R:\n    frames: 3\n    layers:\n"
+         "      - spans:\n"
+         "          - {frames: 1, graphic: art/hub.svg}\n"
+         "          - {frames: [2, 3], graphic: art/room.svg}\n"
+         "      - spans:\n"
+         "          - {frames: 2, symbol: Face, scale: 2}\n"
+         "          - {frames: 3, symbol: Face, scaleX: -1, scaleY: 0.5}\n"
+         "      - {frames: 3, graphic: art/room.svg, scale: 0}\n"
+         "  Face:\n    frames: 2\n    layers:\n"
+         "      - spans:\n"
+         "          - {frames: 1, graphic: art/eye.svg, scale: 1.5}\n"
+         "          - {frames: 2, graphic: art/shut.svg}\n"
+         "  Star:\n    layers:\n      - spans: [{graphic: art/star.svg}]\n"},
+        {"modules/A/art/hub.svg", svg()},  {"modules/A/art/room.svg", svg()},
+        {"modules/A/art/eye.svg", svg()},  {"modules/A/art/shut.svg", svg()},
+        {"modules/A/art/star.svg", svg()},
+    };
+    modtest::ViewBoxFactory graphics;
+    std::vector<rt::ContentError> errors;
+    auto def = rt::parseModule("A", assets, graphics, errors);
+    ASSERT_TRUE(def && errors.empty()) << (errors.empty() ? "" : errors[0].str());
+
+    std::vector<std::pair<std::string, double>> got;
+    for (const auto& use : rt::drawingsByScreen(*def)) got.push_back({use.graphic->source(), use.scale});
+    const std::vector<std::pair<std::string, double>> want = {
+        {"modules/A/art/hub.svg", 1},
+        {"modules/A/art/room.svg", 1},  // frame 2; frame 3 shows it again, and at scale 0
+        {"modules/A/art/eye.svg", 3},   // 1.5 inside a clip at 2
+        {"modules/A/art/eye.svg", 1.5},  // frame 3: the larger of |-1 x 1.5| and 0.5 x 1.5
+        {"modules/A/art/star.svg", 1},  // made by code, by its linkage name
+    };
+    EXPECT_EQ(got, want);
+}
+
+}  // namespace
