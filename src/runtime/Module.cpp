@@ -137,6 +137,7 @@ void ModuleLoader::finish(unsigned long long ticket) {
             return;
         }
         it = cache.emplace(moduleName_, std::move(parsed)).first;
+        r.graphics().moduleLoaded(*it->second);
     }
     def_ = it->second;
     SoundSystem::of(r).preload(*def_);  // decoded as the module arrives, not when a sound first plays
