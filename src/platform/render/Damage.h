@@ -14,7 +14,7 @@ namespace plat {
 class Damage {
 public:
     // Most boxes kept; more are merged, the pair that grows least first.
-    static constexpr int kMaxBoxes = 64;
+    static constexpr int kMaxBoxes = 16;
 
     void begin();
     // opaque: pixels the piece covers wholly; a change under them cannot show.
