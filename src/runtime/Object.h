@@ -32,6 +32,8 @@ public:
         return std::static_pointer_cast<T>(self());
     }
     std::weak_ptr<Object> weakSelf() const { return self_; }
+    // Made by rt::make and alive: self() would give it (without taking a reference).
+    bool madeShared() const { return !self_.expired(); }
 
 private:
     std::weak_ptr<Object> self_;

@@ -186,18 +186,40 @@ void Runtime::deliverQueued() {
     }
 }
 
+namespace {
+// Ends a pass over the timelines, however it ends.
+struct TimelinePass {
+    bool& active;
+    std::vector<Clip*>& clips;
+    std::vector<std::shared_ptr<Clip>>& held;
+    ~TimelinePass() {
+        active = false;
+        clips.clear();
+        held.clear();
+    }
+};
+}  // namespace
+
+void Runtime::noteChildRemoved() {
+    // A clip on the stage is held by its parent, so until a child leaves a container none of
+    // the pass's clips can go; from the first removal on, the pass holds them all itself, as
+    // long as it runs (what a script removed goes when the pass ends).
+    if (!advancing_ || removedInPass_) return;
+    removedInPass_ = true;
+    for (Clip* c : scratchRawClips_) scratchClips_.push_back(c->selfAs<Clip>());
+}
+
 void Runtime::advanceTimelines() {
-    auto& clips = scratchClips_;
+    auto& clips = scratchRawClips_;
     auto& stack = scratchStack_;
     clips.clear();
+    scratchClips_.clear();
     stack.assign(1, stage_.get());
     // Pre-order, parents before children, in child order.
     while (!stack.empty()) {
         Container* c = stack.back();
         stack.pop_back();
-        if (c->kind() == NodeKind::Clip) {
-            if (auto p = c->selfAs<Clip>()) clips.push_back(std::move(p));
-        }
+        if (c->kind() == NodeKind::Clip && c->madeShared()) clips.push_back(static_cast<Clip*>(c));
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
             if (!(*it)->isContainer()) continue;
@@ -206,12 +228,16 @@ void Runtime::advanceTimelines() {
                 stack.push_back(static_cast<Container*>(it->get()));
         }
     }
-    for (auto& c : clips) {
+    advancing_ = true;
+    removedInPass_ = false;
+    TimelinePass pass{advancing_, clips, scratchClips_};
+    for (Clip* c : clips) {
         if (!c->isPlaying() || c->bornTick() >= ticks_) continue;
-        if (c->stage() != stage_.get()) continue;  // taken off the stage by an earlier script
+        // Taken off the stage by an earlier script (which no clip is unless a child left
+        // a container).
+        if (removedInPass_ && c->stage() != stage_.get()) continue;
         c->advance();
     }
-    clips.clear();
 }
 
 void Runtime::noteEnterFrameListener(const std::shared_ptr<EventTarget>& t, bool keepAlive) {
@@ -224,16 +250,20 @@ void Runtime::noteEnterFrameListener(const std::shared_ptr<EventTarget>& t, bool
 }
 
 void Runtime::dispatchEnterFrame() {
-    auto& snap = scratchTargets_;
-    snap.clear();
-    for (auto& entry : enterFrame_) snap.push_back(entry.target);
-    for (auto& w : snap) {
-        auto t = w.lock();
-        if (!t || !t->hasEventListener(ev::ENTER_FRAME)) continue;
+    // The objects listening when the dispatch begins, in order: while it runs the list only
+    // grows (objects that start listening now wait for the next tick), so it needs no copy.
+    // An object the list keeps (one listening to itself) stays until the list lets it go,
+    // after the dispatch; others are held while their listeners run. An object without a
+    // per-frame listener now finds nothing to run.
+    const size_t listening = enterFrame_.size();
+    for (size_t i = 0; i < listening; ++i) {
         Event e(ev::ENTER_FRAME);
-        t->dispatchHeld(e);
+        if (EventTarget* kept = enterFrame_[i].keep.get()) {
+            kept->dispatchHeld(e);
+        } else if (auto t = enterFrame_[i].target.lock()) {
+            t->dispatchHeld(e);
+        }
     }
-    snap.clear();
     releaseEnterFrameTargets();
 }
 

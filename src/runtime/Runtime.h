@@ -160,6 +160,8 @@ public:
     // keepAlive: the object listens to its own per-frame event, so nobody else may hold it;
     // the runtime does, until it stops listening to itself or its module is unloaded.
     void noteEnterFrameListener(const std::shared_ptr<EventTarget>& t, bool keepAlive = false);
+    // A child left a container (told by Container).
+    void noteChildRemoved();
     // Module loaders that have been asked to load, alive or on the stage or not (a shell
     // may keep a loader aside and show its content elsewhere); oldest first.
     void noteLoader(const std::shared_ptr<class ModuleLoader>& l);
@@ -229,9 +231,12 @@ private:
     std::vector<std::weak_ptr<class ModuleLoader>> loaders_;
     // Reused every tick, so a tick in which nothing new is made allocates nothing.
     std::vector<std::shared_ptr<Timer>> scratchTimers_;
+    // The timeline pass's clips by address, and held once a child has left a container.
+    std::vector<Clip*> scratchRawClips_;
     std::vector<std::shared_ptr<Clip>> scratchClips_;
+    bool advancing_ = false;
+    bool removedInPass_ = false;
     std::vector<Container*> scratchStack_;
-    std::vector<std::weak_ptr<EventTarget>> scratchTargets_;
     std::vector<std::shared_ptr<Tween>> scratchTweens_;
     std::function<void(double)> soundTick_;
     std::function<void(int, double, double)> pointerObserver_;

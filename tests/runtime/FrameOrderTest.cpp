@@ -34,6 +34,36 @@ TEST(FrameOrder, OneTickRunsItsStepsInOrder) {
     EXPECT_EQ(log, (std::vector<std::string>{"posted", "timer", "script", "enterFrame", "tween"}));
 }
 
+// A script may take clips off the stage, its own and ones not yet advanced, when the stage
+// was all that held them: those do not advance, and go once the tick's timelines are done.
+TEST(FrameOrder, ClipsAScriptTakesOffTheStageAreNotAdvancedAndGoAfterThePass) {
+    rtt::RuntimeFixture f;
+    rtt::ModuleBuilder mb;
+    mb.symbol("S", 3);
+    std::vector<std::string> log;
+    std::weak_ptr<Clip> first, second;
+    {
+        auto a = mb.def()->instantiate("S");
+        auto b = mb.def()->instantiate("S");
+        f.runtime.stage()->addChild(a);
+        f.runtime.stage()->addChild(b);
+        first = a, second = b;
+        Clip* ra = a.get();
+        Clip* rb = b.get();
+        a->addFrameScript(2, [&f, &log, ra, rb] {
+            f.runtime.stage()->removeChild(rb);
+            f.runtime.stage()->removeChild(ra);
+            log.push_back("a at " + std::to_string(ra->currentFrame()));
+        });
+        b->addFrameScript(2, [&log] { log.push_back("b"); });
+    }
+    f.runtime.tick();  // made between ticks: they wait
+    f.runtime.tick();
+    EXPECT_EQ(log, (std::vector<std::string>{"a at 2"}));
+    EXPECT_TRUE(first.expired());
+    EXPECT_TRUE(second.expired());
+}
+
 TEST(FrameOrder, WorkPostedDuringATickWaitsForTheNext) {
     rtt::RuntimeFixture f;
     int runs = 0;
