@@ -19,6 +19,9 @@ public:
     virtual Rect bounds() const = 0;
     // Local point over the painted shape; default is the bounds.
     virtual bool hitShape(Point p) const { return bounds().contains(p.x, p.y); }
+    // Whether the renderer that made it draws it (a stand-in or refused drawing is not):
+    // asked for every shape of every frame, so it is a plain call rather than a cast.
+    virtual bool drawable() const { return false; }
     const std::string& source() const { return source_; }
     void setSource(std::string s) { source_ = std::move(s); }
 

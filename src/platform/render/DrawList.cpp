@@ -85,7 +85,8 @@ void DrawList::content(const rt::DisplayObject& n, const rt::Matrix& m, double a
     switch (n.kind()) {
         case rt::NodeKind::Shape: {
             const auto& g = static_cast<const rt::Shape&>(n).graphic();
-            auto svg = dynamic_cast<const RasterGraphic*>(g.get());
+            // Only a RasterGraphic answers drawable().
+            auto svg = g && g->drawable() ? static_cast<const RasterGraphic*>(g.get()) : nullptr;
             if (!svg || !m.apply(svg->bounds()).intersects(extent)) return;
             if (const Raster* r = svg->raster(m.maxScale())) raster(n, *r, m, alpha);
             return;

@@ -11,6 +11,8 @@ public:
     // Largest side of a bitmap; larger scales are clamped so hostile art cannot exhaust memory.
     static constexpr int kMaxRasterSide = 4096;
 
+    bool drawable() const final { return true; }
+
     // The drawing as a bitmap for this drawing scale; null when nothing would be visible.
     virtual const Raster* raster(double scale) const = 0;
 
