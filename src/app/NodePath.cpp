@@ -9,18 +9,21 @@ namespace {
 
 void collectLoaders(const rt::Container& c, const std::string& module, rt::ModuleLoaderPtr& loaded,
                     rt::ModuleLoaderPtr& loading) {
+    // Scripts resolve paths on every tick they wait, over screens of a hundred snowflakes:
+    // leaves are passed over and only plain containers can be loaders.
     for (const auto& child : c.children()) {
         if (loaded) return;
-        if (auto l = std::dynamic_pointer_cast<rt::ModuleLoader>(child);
-            l && l->moduleName() == module) {
-            if (l->loaded()) {
-                loaded = l;
-                return;
+        if (!child->isContainer()) continue;
+        if (child->kind() == rt::NodeKind::Container) {
+            if (auto* l = dynamic_cast<rt::ModuleLoader*>(child.get()); l && l->moduleName() == module) {
+                if (l->loaded()) {
+                    loaded = std::static_pointer_cast<rt::ModuleLoader>(child);
+                    return;
+                }
+                if (!loading) loading = std::static_pointer_cast<rt::ModuleLoader>(child);
             }
-            if (!loading) loading = l;
         }
-        if (auto sub = std::dynamic_pointer_cast<rt::Container>(child))
-            collectLoaders(*sub, module, loaded, loading);
+        collectLoaders(static_cast<const rt::Container&>(*child), module, loaded, loading);
     }
 }
 
