@@ -16,6 +16,7 @@ PendingClip& pendingClip() {
 }  // namespace detail
 
 Clip::Clip() {
+    clipNode_ = true;
     auto& p = detail::pendingClip();
     if (Runtime* r = Runtime::current()) bornTick_ = r->birthTick();
     if (!p.symbol) return;

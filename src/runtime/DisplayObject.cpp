@@ -116,7 +116,7 @@ DisplayObject* DisplayObject::root() const {
 
 Stage* DisplayObject::stage() const {
     DisplayObject* r = root();
-    return r->kind() == NodeKind::Stage ? static_cast<Stage*>(r) : nullptr;
+    return r->isStage() ? static_cast<Stage*>(r) : nullptr;
 }
 
 Matrix DisplayObject::matrix() const {
@@ -157,7 +157,7 @@ EventTarget* DisplayObject::bubbleParent() const { return parent_; }
 
 // ---------------------------------------------------------------------------------------
 
-Container::Container() { container_ = true; }
+Container::Container() { containerNode_ = true; }
 
 Container::~Container() {
     for (auto& c : children_) c->parent_ = nullptr;

@@ -22,8 +22,11 @@ class DisplayObject : public EventTarget {
 public:
     ~DisplayObject() override;
     virtual NodeKind kind() const = 0;
-    // A Container (a clip or the stage included): what dynamic_cast<Container*> would say.
-    bool isContainer() const { return container_; }
+    // What kind() or dynamic_cast would say, without a call: a Container (a clip or the
+    // stage included), a Clip, the Stage.
+    bool isContainer() const { return containerNode_; }
+    bool isClip() const { return clipNode_; }
+    bool isStage() const { return stageNode_; }
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
@@ -120,7 +123,7 @@ private:
     // Cosine and sine of the rotation, kept with it: matrix() is asked for far more often
     // (hit tests and bounds every tick) than the rotation changes.
     double cos_ = 1, sin_ = 0;
-    bool container_ = false;
+    bool containerNode_ = false, clipNode_ = false, stageNode_ = false;
     bool visible_ = true;
     bool mouseEnabled_ = true;
     bool buttonMode_ = false;

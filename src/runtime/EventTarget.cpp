@@ -54,7 +54,10 @@ void EventTarget::removeListener(const std::string& type, const Key& k) {
     for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
         if ((*it)->type == type && (*it)->key == k) {
             (*it)->removed = true;
+            std::shared_ptr<Listener> gone = std::move(*it);
             listeners_.erase(it);
+            retireIfRunning(gone);
+            gone.reset();
             listenersChanged(type, -1);
             return;
         }
@@ -74,7 +77,10 @@ void EventTarget::off(ListenerId id) {
         if ((*it)->key.id == id && id != 0) {
             std::string type = (*it)->type;
             (*it)->removed = true;
+            std::shared_ptr<Listener> gone = std::move(*it);
             listeners_.erase(it);
+            retireIfRunning(gone);
+            gone.reset();
             listenersChanged(type, -1);
             return;
         }
@@ -98,6 +104,7 @@ void EventTarget::removeAllListeners() {
         l->removed = true;
         listenersChanged(l->type, -1);
     }
+    for (auto& l : old) retireIfRunning(l);
 }
 
 void EventTarget::removeListenersOf(const Scope* scope) {
@@ -106,9 +113,22 @@ void EventTarget::removeListenersOf(const Scope* scope) {
         if (l->scope.get() != scope) return false;
         l->removed = true;
         gone.push_back(l->type);
+        if (l->running > 0) retired_.push_back(l);
         return true;
     });
     for (auto& t : gone) listenersChanged(t, -1);
+}
+
+void EventTarget::retireIfRunning(std::shared_ptr<Listener>& l) {
+    if (l && l->running > 0) retired_.push_back(std::move(l));
+}
+
+void EventTarget::letGoRetired(const Listener* l) {
+    auto it = std::find_if(retired_.begin(), retired_.end(), [&](auto& r) { return r.get() == l; });
+    if (it == retired_.end()) return;
+    // Moved out first: letting it go may drop its owner, whose destructor may come back here.
+    std::shared_ptr<Listener> gone = std::move(*it);
+    retired_.erase(it);
 }
 
 void EventTarget::listenersChanged(const std::string& type, int delta, bool own) {
@@ -161,10 +181,18 @@ void EventTarget::runListeners(Event& e) {
         if (l->type == e.type && ++matching == 1) only = &l;
     if (matching == 0) return;
     if (matching == 1) {
-        std::shared_ptr<Listener> l = *only;
+        Listener* l = only->get();
         if (l->removed) return;
         if (l->scope && !l->scope->open()) return;
         e.currentTarget = this;
+        struct Running {
+            EventTarget& target;
+            Listener& l;
+            ~Running() {
+                if (--l.running == 0 && !target.retired_.empty()) target.letGoRetired(&l);
+            }
+        } running{*this, *l};
+        ++l->running;
         ScopeGuard guard(l->scope);
         l->fn(e);
         return;

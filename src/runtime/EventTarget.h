@@ -97,14 +97,19 @@ private:
         std::function<void(Event&)> fn;
         ScopePtr scope;
         bool removed = false;
+        int running = 0;  // calls of fn under way (a sole listener runs without a snapshot)
     };
     bool findListener(const std::string& type, const Key& k) const;
     void addListener(const std::string& type, Key k, std::shared_ptr<Object> owner,
                      std::function<void(Event&)> fn);
     void removeListener(const std::string& type, const Key& k);
     void listenersChanged(const std::string& type, int delta, bool own = false);
+    // A listener removed while it runs is kept here until it returns, as a snapshot would.
+    void retireIfRunning(std::shared_ptr<Listener>& l);
+    void letGoRetired(const Listener* l);
 
     std::vector<std::shared_ptr<Listener>> listeners_;
+    std::vector<std::shared_ptr<Listener>> retired_;
 };
 
 }  // namespace rt

@@ -26,7 +26,10 @@ struct Runtime::ThreadQueue {
     std::vector<Item> items;
 };
 
-Stage::Stage() { setName("stage"); }
+Stage::Stage() {
+    stageNode_ = true;
+    setName("stage");
+}
 double Stage::mouseX() const { return Runtime::current() ? Runtime::current()->mouseX() : 0; }
 double Stage::mouseY() const { return Runtime::current() ? Runtime::current()->mouseY() : 0; }
 
@@ -219,13 +222,10 @@ void Runtime::advanceTimelines() {
     while (!stack.empty()) {
         Container* c = stack.back();
         stack.pop_back();
-        if (c->kind() == NodeKind::Clip && c->madeShared()) clips.push_back(static_cast<Clip*>(c));
+        if (c->isClip() && c->madeShared()) clips.push_back(static_cast<Clip*>(c));
         const auto& kids = c->children();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            if (!(*it)->isContainer()) continue;
-            auto k = (*it)->kind();
-            if (k == NodeKind::Clip || k == NodeKind::Container)
-                stack.push_back(static_cast<Container*>(it->get()));
+            if ((*it)->isContainer() && !(*it)->isStage()) stack.push_back(static_cast<Container*>(it->get()));
         }
     }
     advancing_ = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "RuntimeTestSupport.h"
@@ -80,29 +82,42 @@ TEST_F(Events, ChangesDuringDispatchApplyFromTheNextDispatch) {
     EXPECT_EQ(log, (std::vector<std::string>{"added"}));
 }
 
-// A sole listener that takes itself off lets go of its owner only once it has returned.
-TEST_F(Events, ASoleListenerMayRemoveItselfAndTheLastHoldOnItsOwner) {
+// A sole listener taken off while it runs (by itself, with all of its target's listeners, or
+// by its scope closing) lets go of its owner only once it has returned.
+TEST_F(Events, ASoleListenerTakenOffWhileItRunsKeepsItsOwnerUntilItReturns) {
     struct Once : EventTarget {
         std::shared_ptr<Container> on_;
+        std::function<void(Once&)> takeOff;
         std::vector<std::string>* log;
         void fire(Event&) {
-            on_->off("ping", this, &Once::fire);
+            takeOff(*this);
             log->push_back("fired " + on_->name());  // the owner is still whole here
         }
     };
-    std::vector<std::string> log;
-    std::weak_ptr<Once> weak;
-    {
-        auto once = rt::make<Once>();
-        once->on_ = child;
-        once->log = &log;
-        child->on("ping", once.get(), &Once::fire);
-        weak = once;
+    auto scope = std::make_shared<Scope>("level");
+    const std::vector<std::pair<std::string, std::function<void(Once&)>>> ways = {
+        {"itself", [](Once& o) { o.on_->off("ping", &o, &Once::fire); }},
+        {"all", [](Once& o) { o.on_->removeAllListeners(); }},
+        {"scope", [&scope](Once&) { scope->close(); }},
+    };
+    for (auto& [name, takeOff] : ways) {
+        std::vector<std::string> log;
+        std::weak_ptr<Once> weak;
+        {
+            ScopeGuard in(scope);
+            auto once = rt::make<Once>();
+            once->on_ = child;
+            once->takeOff = takeOff;
+            once->log = &log;
+            child->on("ping", once.get(), &Once::fire);
+            weak = once;
+        }
+        child->dispatchEvent("ping");
+        child->dispatchEvent("ping");
+        EXPECT_EQ(log, (std::vector<std::string>{"fired child"})) << name;
+        EXPECT_TRUE(weak.expired()) << name;
+        scope = std::make_shared<Scope>("level");
     }
-    child->dispatchEvent("ping");
-    child->dispatchEvent("ping");
-    EXPECT_EQ(log, (std::vector<std::string>{"fired child"}));
-    EXPECT_TRUE(weak.expired());
 }
 
 TEST_F(Events, RemovingTheTargetDuringBubblingStillReachesTheOldPath) {
