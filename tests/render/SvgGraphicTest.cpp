@@ -6,6 +6,7 @@
 #include "RenderFixture.h"
 #include "platform/render/RasterPool.h"
 #include "platform/render/SvgGraphic.h"
+#include "runtime/Trace.h"
 
 using namespace rendertest;
 
@@ -212,4 +213,85 @@ TEST(RenderSvg, AheadPlanMovesItsWindowAsBitmapsAreTaken) {
     d[2]->raster(1);
     EXPECT_EQ(plan->handedOut(), 4u);
     plat::RasterPool::shared().drain();
+}
+
+namespace {
+
+rt::GraphicAssetPtr parseLate(const std::string& text, std::string& error) {
+    plat::SvgFactory f(plat::SvgFactory::Parsing::WhenFirstDrawn);
+    return f.fromSvg(text, "art/x.svg", error);
+}
+
+}  // namespace
+
+// Read when first drawn, a drawing has the bounds and pixels it has when read at load.
+TEST(RenderSvg, DrawingsReadWhenFirstDrawnMatchThoseReadAtLoad) {
+    const std::string disc = kDisc;
+    const std::string body = disc.substr(disc.find('>') + 1);
+    const std::string cases[] = {
+        disc,
+        "<?xml version='1.0' encoding='UTF-8'?>\n<!-- drawn by hand -->\n"
+        "<svg xmlns='http://www.w3.org/2000/svg' width='120' viewBox=\"-30,-30, 60 60\">" + body,
+        "<svg\n  xmlns='http://www.w3.org/2000/svg'\n  viewBox='-30 -30 60 60' height='60'>" + body,
+    };
+    for (const auto& text : cases) {
+        std::string error;
+        auto late = std::dynamic_pointer_cast<const plat::SvgGraphic>(parseLate(text, error));
+        auto atLoad = std::dynamic_pointer_cast<const plat::SvgGraphic>(parse(text, error));
+        ASSERT_TRUE(late && atLoad) << text << ": " << error;
+        EXPECT_FALSE(late->parsed()) << text;
+        EXPECT_EQ(late->bounds(), atLoad->bounds()) << text;
+        EXPECT_TRUE(samePixels(*late->raster(1.5), *atLoad->raster(1.5))) << text;
+        EXPECT_TRUE(late->parsed());
+    }
+}
+
+// Text whose root has no plain viewBox is read at load whichever way is asked for, so its
+// faults are found there.
+TEST(RenderSvg, TextWithoutAPlainViewBoxIsReadAtLoad) {
+    struct Case {
+        const char* svg;
+        bool usable;
+    } cases[] = {
+        {"<svg xmlns='http://www.w3.org/2000/svg' width='64' height='32'/>", true},
+        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 1e1 10'/>", true},
+        {"<!DOCTYPE svg><svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'/>", true},
+        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 nan 10'/>", false},
+        {"<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 0 10'/>", false},
+        {"this is not xml", false},
+        {"<!-- <svg viewBox='0 0 10 10'> -->", false},
+    };
+    for (const auto& c : cases) {
+        std::string lateError, loadError;
+        auto late = std::dynamic_pointer_cast<const plat::SvgGraphic>(parseLate(c.svg, lateError));
+        auto atLoad = parse(c.svg, loadError);
+        EXPECT_EQ(bool(late), c.usable) << c.svg << ": " << lateError;
+        EXPECT_EQ(lateError, loadError) << c.svg;
+        if (!late) continue;
+        EXPECT_EQ(late->bounds(), atLoad->bounds()) << c.svg;
+        EXPECT_EQ(late->parsed(), std::string(c.svg).find("1e1") == std::string::npos) << c.svg;
+    }
+}
+
+// A drawing librsvg refuses when it is first drawn shows nothing, takes no pointer, and is
+// traced once; the game goes on.
+TEST(RenderSvg, ADrawingRefusedWhenFirstDrawnShowsNothingAndIsTracedOnce) {
+    rt::clearTraceLog();
+    std::string error;
+    auto g = std::dynamic_pointer_cast<const plat::SvgGraphic>(
+        parseLate("<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 20 20'><rect width='20'", error));
+    ASSERT_TRUE(g) << error;
+    EXPECT_EQ(g->bounds(), (rt::Rect{0, 0, 20, 20}));
+    const plat::Raster* r = g->raster(1);
+    ASSERT_TRUE(r);
+    const auto& px = *r->pixels;
+    EXPECT_TRUE(std::all_of(px.data(), px.data() + size_t(px.width()) * px.height(), [](uint32_t p) { return p == 0; }));
+    EXPECT_FALSE(g->hitShape({10, 10}));
+    g->raster(2);
+    std::vector<std::string> traced;
+    for (const auto& line : rt::traceLog())
+        if (line.find("art/x.svg") != std::string::npos) traced.push_back(line);
+    ASSERT_EQ(traced.size(), 1u);
+    EXPECT_NE(traced[0].find("art/x.svg: not a valid SVG drawing"), std::string::npos) << traced[0];
+    EXPECT_NE(traced[0].find("shown as nothing"), std::string::npos) << traced[0];
 }

@@ -4,11 +4,14 @@
 
 #include "platform/render/CairoPixels.h"
 #include "platform/render/RasterPool.h"
+#include "runtime/Trace.h"
 #include "runtime/module/MediaAhead.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 namespace plat {
 
@@ -23,6 +26,9 @@ constexpr int kPad = 1;
 
 SvgGraphic::SvgGraphic(RsvgHandle* handle, rt::Rect bounds) : handle_(handle), bounds_(bounds) {}
 
+SvgGraphic::SvgGraphic(std::string svgText, rt::Rect bounds)
+    : handle_(nullptr), bounds_(bounds), text_(std::move(svgText)) {}
+
 SvgGraphic::~SvgGraphic() {
     if (handle_) g_object_unref(handle_);
 }
@@ -32,7 +38,33 @@ void SvgGraphic::drawVector(cairo_t* cr) const {
     drawLocked(cr);
 }
 
+bool SvgGraphic::parsed() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return handle_ != nullptr;
+}
+
+bool SvgGraphic::haveHandle() const {
+    if (handle_) return true;
+    if (!refusal_.empty()) return false;
+    GError* err = nullptr;
+    handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text_.data()), text_.size(), &err);
+    if (!handle_) {
+        refusal_ = source() + ": not a valid SVG drawing";
+        if (err) refusal_ += std::string(" (") + err->message + ")";
+    }
+    if (err) g_error_free(err);
+    std::string().swap(text_);
+    return handle_ != nullptr;
+}
+
+void SvgGraphic::traceRefusal() const {
+    if (refusal_.empty() || refusalTraced_) return;
+    refusalTraced_ = true;
+    rt::trace(refusal_ + "; shown as nothing");
+}
+
 void SvgGraphic::drawLocked(cairo_t* cr) const {
+    if (!haveHandle()) return;
     RsvgRectangle viewport{bounds_.x, bounds_.y, bounds_.width, bounds_.height};
     GError* err = nullptr;
     if (!rsvg_handle_render_document(handle_, cr, &viewport, &err)) {
@@ -112,6 +144,7 @@ const Raster* SvgGraphic::raster(double scale) const {
             item = it->item;
             ahead_.erase(it);
         }
+        traceRefusal();
     }
     const size_t want = bytesOf(made);
     while (!cache_.empty() && (cache_.size() >= kMaxCacheSlots ||
@@ -183,6 +216,7 @@ void SvgGraphic::buildMask() const {
         }
         drawn = it->raster;  // shares the pixels
         r = &drawn;
+        traceRefusal();
     }
     maskX_ = r->originX;
     maskY_ = r->originY;
@@ -213,6 +247,20 @@ rt::GraphicAssetPtr SvgFactory::fromSvg(const std::string& svgText, const std::s
         error = where + ": drawing too large (" + std::to_string(svgText.size()) + " bytes)";
         return nullptr;
     }
+    auto usable = [&](const rt::Rect& b) {
+        bool finite = std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.width) && std::isfinite(b.height);
+        if (finite && b.width > 0 && b.height > 0 && b.width <= kMaxSide && b.height <= kMaxSide &&
+            std::abs(b.x) <= kMaxSide && std::abs(b.y) <= kMaxSide)
+            return true;
+        error = where + ": drawing has an unusable size";
+        return false;
+    };
+    if (rt::Rect box; parsing_ == Parsing::WhenFirstDrawn && plainRootViewBox(svgText, box)) {
+        if (!usable(box)) return nullptr;
+        auto g = std::make_shared<SvgGraphic>(svgText, box);
+        g->setSource(source);
+        return g;
+    }
     GError* err = nullptr;
     RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svgText.data()),
                                               svgText.size(), &err);
@@ -241,12 +289,8 @@ rt::GraphicAssetPtr SvgFactory::fromSvg(const std::string& svgText, const std::s
         }
         b = {0, 0, pw, ph};
     }
-    bool finite = std::isfinite(b.x) && std::isfinite(b.y) && std::isfinite(b.width) &&
-                  std::isfinite(b.height);
-    if (!finite || b.width <= 0 || b.height <= 0 || b.width > kMaxSide || b.height > kMaxSide ||
-        std::abs(b.x) > kMaxSide || std::abs(b.y) > kMaxSide) {
+    if (!usable(b)) {
         g_object_unref(h);
-        error = where + ": drawing has an unusable size";
         return nullptr;
     }
     auto g = std::make_shared<SvgGraphic>(h, b);
@@ -289,6 +333,54 @@ void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
     }
     if (items.empty()) return;
     std::make_shared<AheadPlan>(std::move(items), kAheadBytes)->start();
+}
+
+bool plainRootViewBox(const std::string& text, rt::Rect& box) {
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    size_t i = 0;
+    for (;;) {
+        while (i < text.size() && space(text[i])) ++i;
+        const char* close = text.compare(i, 5, "<?xml") == 0 ? "?>" : text.compare(i, 4, "<!--") == 0 ? "-->" : nullptr;
+        if (!close) break;
+        size_t end = text.find(close, i);
+        if (end == std::string::npos) return false;
+        i = end + std::strlen(close);
+    }
+    if (text.compare(i, 4, "<svg") != 0 || i + 4 >= text.size() || !space(text[i + 4])) return false;
+    const size_t tagEnd = text.find('>', i);
+    if (tagEnd == std::string::npos) return false;
+    // Attributes up to the end of the start tag: name="value" or name='value'.
+    size_t at = i + 4;
+    while (at < tagEnd) {
+        while (at < tagEnd && space(text[at])) ++at;
+        size_t eq = text.find('=', at);
+        if (eq == std::string::npos || eq > tagEnd) break;
+        std::string name = text.substr(at, eq - at);
+        char quote = eq + 1 < text.size() ? text[eq + 1] : 0;
+        if (quote != '"' && quote != '\'') return false;
+        size_t valueEnd = text.find(quote, eq + 2);
+        if (valueEnd == std::string::npos || valueEnd > tagEnd) return false;
+        if (name == "viewBox") {
+            std::string v = text.substr(eq + 2, valueEnd - eq - 2);
+            // Plain decimals only, which every reader takes alike.
+            if (v.find_first_not_of("0123456789.+-eE, \t\n\r") != std::string::npos) return false;
+            std::replace(v.begin(), v.end(), ',', ' ');
+            double n[4];
+            const char* p = v.c_str();
+            for (double& x : n) {
+                char* end = nullptr;
+                x = std::strtod(p, &end);
+                if (end == p) return false;
+                p = end;
+            }
+            while (*p && space(*p)) ++p;
+            if (*p) return false;
+            box = {n[0], n[1], n[2], n[3]};
+            return true;
+        }
+        at = valueEnd + 1;
+    }
+    return false;
 }
 
 }  // namespace plat

@@ -28,6 +28,10 @@ public:
     static constexpr size_t kMaxCacheSlots = 256;
     static constexpr size_t kCacheBytes = 1u << 20;
     SvgGraphic(RsvgHandle* handle, rt::Rect bounds);
+    // A drawing parsed by librsvg only when first drawn (by whichever thread draws it first),
+    // its bounds read from the text's viewBox. Text librsvg then refuses draws as nothing,
+    // traced once.
+    SvgGraphic(std::string svgText, rt::Rect bounds);
     ~SvgGraphic() override;
     SvgGraphic(const SvgGraphic&) = delete;
     SvgGraphic& operator=(const SvgGraphic&) = delete;
@@ -50,6 +54,9 @@ public:
     // Bitmaps drawn ahead and not yet taken.
     size_t aheadWaiting() const;
 
+    // Whether librsvg has read the drawing yet.
+    bool parsed() const;
+
     size_t cacheHits() const { return hits_; }
     size_t cacheMisses() const { return misses_; }
     size_t cacheSize() const { return cache_.size(); }
@@ -57,9 +64,14 @@ public:
 
 private:
     friend class RasterPool;
-    // Both need mutex_ held: librsvg handles are not safe on two threads at once.
+    // These need mutex_ held: librsvg handles are not safe on two threads at once.
     Raster rasterize(double scale) const;
     void drawLocked(cairo_t* cr) const;
+    // Makes the handle from the text of a drawing parsed when first drawn; false when
+    // librsvg refuses it.
+    bool haveHandle() const;
+    // On the game thread: traces, once, that the text of a drawing parsed late was refused.
+    void traceRefusal() const;
     // On a worker: draws a scale asked for by drawAhead, unless the game thread has since
     // drawn it itself. False when it had nothing to do.
     bool drawQueued(double scale) const;
@@ -74,8 +86,11 @@ private:
         bool forMask = false;  // drawn by the game thread for a hit test, not by a worker
     };
 
-    RsvgHandle* handle_;
+    mutable RsvgHandle* handle_;
     rt::Rect bounds_;
+    mutable std::string text_;     // of a drawing not parsed yet
+    mutable std::string refusal_;  // why librsvg refused the text, when it did
+    mutable bool refusalTraced_ = false;
     // Guards handle_ and ahead_, which workers touch; the cache and the mask are the game
     // thread's alone, so a cached hit takes no lock.
     mutable std::mutex mutex_;
@@ -118,6 +133,14 @@ private:
 
 class SvgFactory : public rt::GraphicFactory {
 public:
+    // When librsvg reads a drawing. At load every fault is found as the module is read (the
+    // content check and strict runs). When first drawn a level loads without reading the
+    // drawings it never shows; the text is still checked for its size and its viewBox at
+    // load, and a drawing librsvg later refuses is shown as nothing and traced. Text without
+    // a plain viewBox on its root is read at load either way.
+    enum class Parsing { AtLoad, WhenFirstDrawn };
+    explicit SvgFactory(Parsing parsing = Parsing::AtLoad) : parsing_(parsing) {}
+
     // SVG text larger than this is refused.
     static constexpr size_t kMaxSvgBytes = 8u << 20;
     // Drawings larger than this on either side are refused.
@@ -132,6 +155,13 @@ public:
     // Draws the module's drawings ahead on the workers, screen by screen, at the scales
     // its screens show them, kAheadBytes of bitmaps ahead of the game.
     void moduleLoaded(const rt::ModuleDef& def) override;
+
+private:
+    Parsing parsing_;
 };
+
+// The viewBox of the root svg element of an SVG text, when it is plain (four numbers) and the
+// root comes first (after an XML declaration, comments and white space only).
+bool plainRootViewBox(const std::string& svgText, rt::Rect& box);
 
 }  // namespace plat
