@@ -19,7 +19,9 @@ App::App(const Options& options, uint64_t defaultSeed) : options_(options) {
         rt::setTraceSink([](const std::string& line) { std::cerr << "trace: " << line << '\n'; });
     }
     runtime_ = std::make_unique<rt::Runtime>(std::make_shared<rt::FolderAssets>(options_.assets),
-                                             std::make_shared<plat::SvgFactory>());
+                                             std::make_shared<plat::SvgFactory>(
+                                                 options_.strict ? plat::SvgFactory::Parsing::AtLoad
+                                                                 : plat::SvgFactory::Parsing::WhenFirstDrawn));
     seed_ = options_.seed.value_or(defaultSeed);
     runtime_->random().seed(seed_);
     attachServices(*this);
