@@ -68,23 +68,31 @@ TEST(Damage, RepaintsWhatChangedAndNothingElse) {
     }
 }
 
-TEST(Damage, ManyBoxesMergeIntoFewDisjointOnesCoveringThemAll) {
+TEST(Damage, ManyScatteredChangesRepaintDisjointBoxesNearThemNotTheStage) {
+    // 200 small pieces all over the stage, as snowflakes are: merged box by box they would
+    // grow into most of the stage; tiles keep the repaint near the pieces.
     static const int keys[200] = {};
     std::vector<Piece> before, after;
+    long long own = 0;
     for (int i = 0; i < 200; ++i) {
         PixelBox b{(i * 37) % 760, (i * 53) % 440, 0, 0};
         b.x1 = b.x0 + 5 + i % 30;
         b.y1 = b.y0 + 5 + i % 20;
+        own += b.area();
         before.push_back({i, 1, b});
         after.push_back({i, 2, b});  // every piece changes
     }
     plat::Damage d;
     frame(d, before, keys);
     const auto& boxes = frame(d, after, keys);
-    EXPECT_LE(int(boxes.size()), plat::Damage::kMaxBoxes);
-    for (size_t i = 0; i < boxes.size(); ++i)
+    long long area = 0;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        area += boxes[i].area();
         for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].intersects(boxes[j]));
+    }
     for (const auto& p : after)
-        for (auto [x, y] : {std::pair{p.bounds.x0, p.bounds.y0}, {p.bounds.x1 - 1, p.bounds.y1 - 1}})
-            EXPECT_TRUE(covered(boxes, std::min(x, 799), std::min(y, 479)));
+        for (int y = p.bounds.y0; y < std::min(p.bounds.y1, 480); ++y)
+            for (int x = p.bounds.x0; x < std::min(p.bounds.x1, 800); ++x) ASSERT_TRUE(covered(boxes, x, y)) << x << "," << y;
+    EXPECT_LT(area, 4 * own);
+    EXPECT_LT(area, 800 * 480 / 2) << "under the share that draws the frame whole";
 }

@@ -124,13 +124,20 @@ const std::vector<PixelBox>& Damage::finish(int width, int height) {
     // taken as hidden in such a frame.
     const bool reordered = damageReordered();
 
-    // Each box joins the set after swallowing every box it overlaps, so the set stays
-    // disjoint; past kMaxBoxes it also swallows the box whose union grows least.
-    boxes_.clear();
+    marks_.clear();
     for (const Mark& m : raw_) {
         if (!reordered && hidden(m.box, m.by)) continue;
         PixelBox b = clip(m.box, width, height);
-        if (b.empty()) continue;
+        if (!b.empty()) marks_.push_back(b);
+    }
+    boxes_.clear();
+    if (int(marks_.size()) > kMaxBoxes) {
+        tiles(width, height);
+        return boxes_;
+    }
+    // Each box joins the set after swallowing every box it overlaps, so the set stays
+    // disjoint.
+    for (PixelBox b : marks_) {
         for (bool again = true; again;) {
             again = false;
             for (size_t i = 0; i < boxes_.size(); ++i) {
@@ -141,22 +148,49 @@ const std::vector<PixelBox>& Damage::finish(int width, int height) {
                 again = true;
                 break;
             }
-            if (!again && int(boxes_.size()) >= kMaxBoxes) {
-                size_t best = 0;
-                long long grow = -1;
-                for (size_t i = 0; i < boxes_.size(); ++i) {
-                    long long g = unite(b, boxes_[i]).area() - b.area() - boxes_[i].area();
-                    if (grow < 0 || g < grow) grow = g, best = i;
-                }
-                b = unite(b, boxes_[best]);
-                boxes_[best] = boxes_.back();
-                boxes_.pop_back();
-                again = true;
-            }
         }
         boxes_.push_back(b);
     }
     return boxes_;
+}
+
+// Many scattered changes (a hundred snowflakes) merged box by box grow into a few boxes over
+// most of the stage; marked on a grid of tiles instead, they repaint little more than
+// themselves. Each row of tiles gives a box per run of marked tiles, and a run that
+// continues the same run of the row above extends that box, so the boxes stay disjoint.
+void Damage::tiles(int width, int height) {
+    const int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+    grid_.assign(size_t(cols) * size_t(rows), 0);
+    for (const PixelBox& b : marks_)
+        for (int ty = b.y0 / kTile; ty <= (b.y1 - 1) / kTile; ++ty)
+            std::fill_n(grid_.begin() + ty * cols + b.x0 / kTile, (b.x1 - 1) / kTile - b.x0 / kTile + 1, 1);
+    open_.clear();  // boxes of the row above, by their run: index into boxes_
+    next_.clear();
+    for (int ty = 0; ty < rows; ++ty) {
+        const uint8_t* row = grid_.data() + size_t(ty) * cols;
+        const int y0 = ty * kTile, y1 = std::min(height, y0 + kTile);
+        next_.clear();
+        size_t above = 0;
+        for (int tx = 0; tx < cols;) {
+            if (!row[tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < cols && row[end]) ++end;
+            const int x0 = tx * kTile, x1 = std::min(width, end * kTile);
+            while (above < open_.size() && boxes_[open_[above]].x0 < x0) ++above;
+            if (above < open_.size() && boxes_[open_[above]].x0 == x0 && boxes_[open_[above]].x1 == x1) {
+                boxes_[open_[above]].y1 = y1;
+                next_.push_back(open_[above]);
+            } else {
+                next_.push_back(boxes_.size());
+                boxes_.push_back({x0, y0, x1, y1});
+            }
+            tx = end;
+        }
+        open_.swap(next_);
+    }
 }
 
 }  // namespace plat

@@ -2,7 +2,7 @@
 // What changed on the canvas between two frames. Each frame the renderer reports, in
 // drawing order, what it puts straight onto the canvas: who drew it (node identity), a hash
 // of all that decides its pixels, and the pixels it may touch. The areas of new, changed,
-// reordered and vanished pieces, old and new, are merged into a few disjoint boxes.
+// reordered and vanished pieces, old and new, are merged into disjoint boxes.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -13,8 +13,10 @@ namespace plat {
 
 class Damage {
 public:
-    // Most boxes kept; more are merged, the pair that grows least first.
+    // Up to this many changes are merged box by box where they overlap; more are marked on
+    // a grid of kTile-pixel tiles, which gives as many boxes as the changes need.
     static constexpr int kMaxBoxes = 16;
+    static constexpr int kTile = 16;
 
     void begin();
     // opaque: pixels the piece covers wholly; a change under them cannot show.
@@ -48,6 +50,7 @@ private:
     void mark(const PixelBox& b, int by);
     bool damageReordered();
     bool hidden(const PixelBox& b, int by) const;
+    void tiles(int width, int height);
 
     std::unordered_map<const void*, Slot> slots_;
     uint64_t gen_ = 0;
@@ -62,7 +65,9 @@ private:
         int by;
     };
     std::vector<Mark> raw_;
-    std::vector<PixelBox> boxes_;
+    std::vector<PixelBox> marks_, boxes_;
+    std::vector<uint8_t> grid_;
+    std::vector<size_t> open_, next_;
     // Opaque covers of this frame's pieces large enough to be worth testing, in order.
     struct Cover {
         int at;

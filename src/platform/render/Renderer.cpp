@@ -190,15 +190,28 @@ Canvas Renderer::layer(int depth, int w, int h) {
 
 void Renderer::drawOps(const Canvas& dst, int from, int to, int depth) {
     const auto& ops = list_.ops();
+    // With many boxes (scattered snow), each piece is drawn into the few it touches rather
+    // than looking over all of them for every row it covers. Only the stage canvas has
+    // boxes; the offscreen layers drawn inside drawLayer have none, so this list is not
+    // rewritten while a piece is being drawn through it.
+    const bool narrow = dst.clipCount > kFewBoxes;
     for (int i = from; i < to;) {
         const DrawOp& op = ops[size_t(i)];
-        bool hit = touches(dst, op.bounds);
+        Canvas c = dst;
+        if (narrow) {
+            touched_.clear();
+            for (int k = 0; k < dst.clipCount; ++k)
+                if (dst.clips[k].intersects(op.bounds)) touched_.push_back(dst.clips[k]);
+            c.clips = touched_.data();
+            c.clipCount = int(touched_.size());
+        }
+        bool hit = narrow ? c.clipCount > 0 : touches(dst, op.bounds);
         if (op.kind == DrawOp::Kind::Image) {
-            if (hit) count(composite(dst, op.image, op.m, op.alpha));
+            if (hit) count(composite(c, op.image, op.m, op.alpha));
             ++i;
             continue;
         }
-        if (hit) drawLayer(dst, op, i, depth);
+        if (hit) drawLayer(c, op, i, depth);
         i = op.end;
     }
 }

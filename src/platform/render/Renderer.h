@@ -96,6 +96,9 @@ private:
     std::vector<PixelBox> repainted_;
     std::vector<std::vector<uint32_t>> layers_;  // one per nesting level, reused every frame
     std::vector<uint16_t> glowScratch_;
+    // The stage's boxes a piece touches, when there are more than a few.
+    static constexpr int kFewBoxes = 4;
+    std::vector<PixelBox> touched_;
     Stats stats_;
 
     // The bottom of the stage that has stopped changing, drawn once into its own image: the

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -80,8 +81,18 @@ private:
         reshow_ = false;
         changed_.clear();
         if (!textureLost_) {
-            for (const auto& b : canvas_.repainted())
-                if (!b.empty()) changed_.push_back(SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+            // Each box is an upload of its own: many small ones (snow) go up as the one box
+            // around them all.
+            const auto& boxes = canvas_.repainted();
+            if (boxes.size() > kMaxUploads) {
+                plat::PixelBox all = boxes[0];
+                for (const auto& b : boxes)
+                    all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+                changed_.push_back(SDL_Rect{all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0});
+            } else {
+                for (const auto& b : boxes)
+                    if (!b.empty()) changed_.push_back(SDL_Rect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+            }
         }
         textureLost_ = false;
         win_.present(canvas_.pixels(), canvas_.stride(), changed_);
@@ -177,6 +188,7 @@ private:
     SdlWindow& win_;
     Renderer canvas_;
     std::vector<SDL_Rect> changed_;
+    static constexpr size_t kMaxUploads = 16;
     bool textureLost_ = false;
     bool reshow_ = true;  // the window shows nothing yet
     bool firstShown_ = false;
