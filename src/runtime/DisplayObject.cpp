@@ -24,19 +24,20 @@ void DisplayObject::touchDraw() { ++gDrawVersion; }
 DisplayObject::DisplayObject() : scope_(currentScope()) {}
 DisplayObject::~DisplayObject() = default;
 
-#define RT_SETTER(fn, field)               \
-    void DisplayObject::fn(double v) {     \
+#define RT_SETTER(fn, field, moves)              \
+    void DisplayObject::fn(double v) {           \
         if (timelineOwned_) codeTouched_ = true; \
-        if (field != v) {                  \
-            field = v;                     \
-            touchDraw();                   \
-        }                                  \
+        if (field != v) {                        \
+            field = v;                           \
+            if (moves) inverseKnown_ = false;    \
+            touchDraw();                         \
+        }                                        \
     }
-RT_SETTER(setX, x_)
-RT_SETTER(setY, y_)
-RT_SETTER(setScaleX, scaleX_)
-RT_SETTER(setScaleY, scaleY_)
-RT_SETTER(setAlpha, alpha_)
+RT_SETTER(setX, x_, true)
+RT_SETTER(setY, y_, true)
+RT_SETTER(setScaleX, scaleX_, true)
+RT_SETTER(setScaleY, scaleY_, true)
+RT_SETTER(setAlpha, alpha_, false)
 #undef RT_SETTER
 
 void DisplayObject::setRotation(double v) {
@@ -44,6 +45,7 @@ void DisplayObject::setRotation(double v) {
     if (rotation_ != v) {
         rotation_ = v;
         turn(v, cos_, sin_);
+        inverseKnown_ = false;
         touchDraw();
     }
 }
@@ -75,6 +77,7 @@ void DisplayObject::setFromTimeline(double x, double y, double sx, double sy, do
                                     double alpha) {
     if (x_ != x || y_ != y || scaleX_ != sx || scaleY_ != sy || rotation_ != rot || alpha_ != alpha)
         touchDraw();
+    if (x_ != x || y_ != y || scaleX_ != sx || scaleY_ != sy || rotation_ != rot) inverseKnown_ = false;
     if (rotation_ != rot) turn(rot, cos_, sin_);
     x_ = x, y_ = y, scaleX_ = sx, scaleY_ = sy, rotation_ = rot, alpha_ = alpha;
 }
@@ -121,6 +124,23 @@ Stage* DisplayObject::stage() const {
 
 Matrix DisplayObject::matrix() const {
     return {cos_ * scaleX_, sin_ * scaleX_, -sin_ * scaleY_, cos_ * scaleY_, x_, y_};
+}
+
+void DisplayObject::inverseFor() const {
+    Matrix m = matrix();
+    squashed_ = m.a * m.d - m.b * m.c == 0;
+    inverse_ = m.inverted();
+    inverseKnown_ = true;
+}
+
+bool DisplayObject::squashed() const {
+    if (!inverseKnown_) inverseFor();
+    return squashed_;
+}
+
+const Matrix& DisplayObject::inverseMatrix() const {
+    if (!inverseKnown_) inverseFor();
+    return inverse_;
 }
 
 Matrix DisplayObject::concatenatedMatrix() const {
@@ -292,19 +312,13 @@ Rect Container::localBounds() const {
     return r;
 }
 
-namespace {
 // A child scaled to nothing in some direction (a card cover turned edge-on) covers no point;
 // its matrix has no inverse, and inverting it anyway would map every point onto its origin.
-bool squashed(const Matrix& m) { return m.a * m.d - m.b * m.c == 0; }
-}  // namespace
-
 bool Container::hitLocal(Point local) const {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         const auto& c = *it;
-        if (!c->visible()) continue;
-        Matrix m = c->matrix();
-        if (squashed(m)) continue;
-        if (c->hitLocal(m.inverted().apply(local))) return true;
+        if (!c->visible() || c->squashed()) continue;
+        if (c->hitLocal(c->inverseMatrix().apply(local))) return true;
     }
     return false;
 }
@@ -318,10 +332,8 @@ DisplayObject* Container::hitTargetIn(Point local, bool& hitSomething) {
     hitSomething = false;
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         DisplayObject* c = it->get();
-        if (!c->visible()) continue;
-        Matrix m = c->matrix();
-        if (squashed(m)) continue;
-        Point p = m.inverted().apply(local);
+        if (!c->visible() || c->squashed()) continue;
+        Point p = c->inverseMatrix().apply(local);
         if (c->isContainer()) {
             auto* sub = static_cast<Container*>(c);
             bool subHit = false;

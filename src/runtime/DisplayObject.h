@@ -72,6 +72,11 @@ public:
 
     // Local transform and the transform to the stage.
     Matrix matrix() const;
+    // The local transform scaled to nothing in some direction (no inverse), and its inverse
+    // (all zeros when squashed): hit tests ask for them every tick, the transform seldom
+    // changes, so they are kept until it does.
+    bool squashed() const;
+    const Matrix& inverseMatrix() const;
     Matrix concatenatedMatrix() const;
     Point localToGlobal(Point p) const;
     Point globalToLocal(Point p) const;
@@ -124,6 +129,10 @@ private:
     // (hit tests and bounds every tick) than the rotation changes.
     double cos_ = 1, sin_ = 0;
     bool containerNode_ = false, clipNode_ = false, stageNode_ = false;
+    void inverseFor() const;
+    mutable Matrix inverse_;
+    mutable bool inverseKnown_ = false;
+    mutable bool squashed_ = false;
     bool visible_ = true;
     bool mouseEnabled_ = true;
     bool buttonMode_ = false;

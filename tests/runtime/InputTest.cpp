@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "RuntimeTestSupport.h"
 
@@ -175,6 +177,48 @@ TEST_F(Input, GeometryConvertsThroughNestedTransforms) {
     EXPECT_TRUE(under->hitTestObject(*over));
     over->setX(100);  // touching edges do not overlap
     EXPECT_FALSE(under->hitTestObject(*over));
+}
+
+// Hit tests keep each node's inverse transform until the node moves; every way of moving
+// it must be seen: code's setters, and keyframes.
+TEST_F(Input, HitsFollowEveryChangeOfTransform) {
+    struct Change {
+        std::string what;
+        std::function<void(DisplayObject&)> apply;
+        Point now, before;  // where "over" is hit now, and a point of its old place it left
+    };
+    const std::vector<Change> changes = {
+        {"x", [](DisplayObject& d) { d.setX(200); }, {250, 50}, {75, 50}},
+        {"y", [](DisplayObject& d) { d.setY(200); }, {75, 250}, {75, 50}},
+        {"scaleX", [](DisplayObject& d) { d.setScaleX(0.1); }, {55, 50}, {75, 50}},
+        {"scaleY", [](DisplayObject& d) { d.setScaleY(0.5); }, {120, 40}, {120, 75}},
+        {"rotation", [](DisplayObject& d) { d.setRotation(90); }, {25, 50}, {120, 50}},
+    };
+    for (auto& c : changes) {
+        over->setX(50), over->setY(0), over->setScale(1), over->setRotation(0);
+        ASSERT_EQ(hit(c.before.x, c.before.y), "over") << c.what;
+        c.apply(*over);
+        EXPECT_EQ(hit(c.now.x, c.now.y), "over") << c.what;
+        EXPECT_NE(hit(c.before.x, c.before.y), "over") << c.what;
+    }
+    over->setX(50), over->setY(0), over->setScale(1), over->setRotation(0);
+    over->setScaleY(0);  // squashed: covers no point
+    EXPECT_EQ(hit(75, 50), "under");
+
+    rtt::ModuleBuilder mb;
+    auto& s = mb.symbol("Mover", 2);
+    auto& span = rtt::ModuleBuilder::span(s, 0, 1, 2);
+    span.graphic = rtt::box(0, 0, 100, 100);
+    span.name = "mover";
+    span.keys = {Keyframe{1, 0.0, 300.0}, Keyframe{2, 300.0, 300.0}};
+    auto clip = mb.def()->instantiate("Mover");
+    clip->setName("clip");
+    clip->stop();
+    runtime.stage()->addChild(clip);
+    EXPECT_EQ(hit(50, 350), "clip");
+    clip->gotoAndStop(2);
+    EXPECT_EQ(hit(50, 350), "-");
+    EXPECT_EQ(hit(350, 350), "clip");
 }
 
 TEST_F(Input, BackKeyCanBeCancelled) {
