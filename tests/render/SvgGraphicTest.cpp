@@ -213,6 +213,19 @@ TEST(RenderSvg, AheadPlanMovesItsWindowAsBitmapsAreTaken) {
     d[2]->raster(1);
     EXPECT_EQ(plan->handedOut(), 4u);
     plat::RasterPool::shared().drain();
+
+    // Let go (the game moved on to another module): what was drawn and not taken goes too.
+    std::vector<std::shared_ptr<const plat::SvgGraphic>> e{disc(), disc(), disc()};
+    std::vector<plat::AheadPlan::Item> more;
+    for (auto& g : e) more.push_back({g, 1, 1000});
+    auto left = std::make_shared<plat::AheadPlan>(std::move(more), 1500);
+    left->start();
+    plat::RasterPool::shared().drain();
+    EXPECT_EQ(e[1]->aheadWaiting(), 1u);
+    left->release();
+    EXPECT_EQ(e[1]->aheadWaiting(), 0u);
+    e[0]->raster(1);
+    EXPECT_EQ(left->handedOut(), 2u);
 }
 
 namespace {

@@ -40,8 +40,9 @@ void lowerThisThread() {
 
 RasterPool& RasterPool::shared() {
     // One core stays the game thread's; with only one, the worker still draws between its ticks.
-    static RasterPool pool(std::clamp(usableCores() - 1, 1, 2));
-    return pool;
+    // Never destroyed: a process that ends mid-drawing does not wait for librsvg to finish.
+    static RasterPool* pool = new RasterPool(std::clamp(usableCores() - 1, 1, 2));
+    return *pool;
 }
 
 RasterPool::RasterPool(int threads) {

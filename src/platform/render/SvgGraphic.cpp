@@ -183,6 +183,13 @@ bool SvgGraphic::drawQueued(double q) const {
     return true;
 }
 
+void SvgGraphic::dropAhead(const AheadPlan* plan) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ahead_.erase(std::remove_if(ahead_.begin(), ahead_.end(),
+                                [&](const Ahead& a) { return a.plan.get() == plan && !a.forMask; }),
+                 ahead_.end());
+}
+
 size_t SvgGraphic::aheadWaiting() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return size_t(std::count_if(ahead_.begin(), ahead_.end(), [](const Ahead& a) { return a.done; }));
@@ -307,9 +314,16 @@ AheadPlan::AheadPlan(std::vector<Item> items, size_t windowBytes) : items_(std::
 }
 
 void AheadPlan::reached(size_t item) {
-    if (item < reached_) return;
+    followed_ = true;
+    if (released_ || item < reached_) return;
     reached_ = item;
     topUp();
+}
+
+void AheadPlan::release() {
+    released_ = true;
+    for (size_t i = 0; i < next_; ++i)
+        if (auto g = items_[i].graphic.lock()) g->dropAhead(this);
 }
 
 void AheadPlan::topUp() {
@@ -332,7 +346,19 @@ void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
         items.push_back({svg, use.scale, bytes});
     }
     if (items.empty()) return;
-    std::make_shared<AheadPlan>(std::move(items), kAheadBytes)->start();
+    std::vector<std::weak_ptr<AheadPlan>> kept;
+    for (auto& weak : plans_) {
+        auto earlier = weak.lock();
+        if (!earlier) continue;
+        if (earlier->followed())
+            earlier->release();
+        else
+            kept.push_back(weak);
+    }
+    auto plan = std::make_shared<AheadPlan>(std::move(items), kAheadBytes);
+    kept.push_back(plan);
+    plans_ = std::move(kept);
+    plan->start();
 }
 
 bool plainRootViewBox(const std::string& text, rt::Rect& box) {

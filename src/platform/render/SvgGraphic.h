@@ -53,6 +53,8 @@ public:
     double cacheScale(double scale) const;
     // Bitmaps drawn ahead and not yet taken.
     size_t aheadWaiting() const;
+    // Lets go of what this plan asked for and the game thread has not taken.
+    void dropAhead(const AheadPlan* plan) const;
 
     // Whether librsvg has read the drawing yet.
     bool parsed() const;
@@ -121,6 +123,11 @@ public:
     void start() { topUp(); }
     // The game thread needed this item's bitmap: the window moves past it.
     void reached(size_t item);
+    // Another module has arrived: bitmaps drawn for this one and not shown are let go, and
+    // no more are asked for.
+    void release();
+    // Whether the game thread has taken any of its bitmaps (is showing this module).
+    bool followed() const { return followed_; }
     size_t handedOut() const { return next_; }
 
 private:
@@ -129,6 +136,7 @@ private:
     std::vector<size_t> before_;  // bytes of the items before each one
     size_t window_;
     size_t next_ = 0, reached_ = 0;
+    bool released_ = false, followed_ = false;
 };
 
 class SvgFactory : public rt::GraphicFactory {
@@ -146,18 +154,22 @@ public:
     // Drawings larger than this on either side are refused.
     static constexpr double kMaxSide = 16384;
 
-    // Bytes of bitmaps the workers may draw past the last one the game thread took, about a
+    // Bytes of bitmaps the workers may draw past the last one the game thread took: the next
     // screen of this game's art (a backdrop is 1.5 MB, a character at twice its size 0.4 MB).
-    static constexpr size_t kAheadBytes = 6u << 20;
+    // Twice that measured no faster and held more memory.
+    static constexpr size_t kAheadBytes = 3u << 20;
 
     rt::GraphicAssetPtr fromSvg(const std::string& svgText, const std::string& source,
                                 std::string& error) override;
     // Draws the module's drawings ahead on the workers, screen by screen, at the scales
-    // its screens show them, kAheadBytes of bitmaps ahead of the game.
+    // its screens show them, kAheadBytes of bitmaps ahead of the game. The game has moved on
+    // from modules whose bitmaps it was taking: their plans are let go (one loaded and not yet
+    // shown, as the exit dialog, keeps its own).
     void moduleLoaded(const rt::ModuleDef& def) override;
 
 private:
     Parsing parsing_;
+    std::vector<std::weak_ptr<AheadPlan>> plans_;
 };
 
 // The viewBox of the root svg element of an SVG text, when it is plain (four numbers) and the
