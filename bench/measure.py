@@ -2,6 +2,7 @@
 """Every figure of the performance table in docs/performance.md, for one build.
 
     bench/measure.py BUILD_DIR [--assets DIR] [--display :N] [--runs N] [--only NAME,...]
+                     [--plays NAME,...]
 
 BUILD_DIR holds vessa and vessa_bench (a Release build). Each figure is measured --runs
 times (default 5) and printed as median and range, with the command that measured it. The
@@ -129,11 +130,14 @@ def main():
     ap.add_argument('--display', default='')
     ap.add_argument('--runs', type=int, default=5)
     ap.add_argument('--only', default='frames,plays,peak,menu,startup,idle')
+    # The plays of bench/bench_play.cpp (its PLAY lines).
+    ap.add_argument('--plays', default='menu,niv1_hub,niv1_scene1,niv1_scene2,niv1_scene3,niv1_scene4,niv1_whole,'
+                    'niv2_hub,niv2_scene1,niv2_scene2,niv2_scene3,minigame_catch,minigame_memory,whole_game')
     a = ap.parse_args()
     bench, vessa = os.path.join(a.build, 'vessa_bench'), os.path.join(a.build, 'vessa')
     only = a.only.split(',')
     if 'frames' in only: frames(bench, a.runs)
-    if 'plays' in only: plays(bench, a.runs, ['menu', 'niv1_hub', 'niv1_scene1', 'niv2_hub'])
+    if 'plays' in only: plays(bench, a.runs, a.plays.split(','))
     if 'peak' in only: peak(bench, a.runs)
     if 'menu' in only: headless_menu(vessa, a.assets, a.runs)
     if 'startup' in only: startup(vessa, a.assets, max(a.runs, 15), a.display)
