@@ -19,9 +19,11 @@ Image Pixels::rasterImage() const {
 
 double RasterGraphic::quantizeScale(double scale) {
     if (!(scale > 0) || !std::isfinite(scale)) return 0;
-    double base = std::exp2(std::floor(std::log2(scale)));
-    double step = base / 16;
-    return std::round(scale / step) * step;
+    // scale = m * 2^e with m in [0.5, 1): steps of 2^(e-1) / 16, by exponent arithmetic
+    // rather than log2 and exp2 (asked for every drawing of every frame).
+    int e = 0;
+    std::frexp(scale, &e);
+    return std::ldexp(std::round(std::ldexp(scale, 5 - e)), e - 5);
 }
 
 uint64_t newRasterId() {
