@@ -102,6 +102,10 @@ void Renderer::chooseBoxes(bool whole) {
         repainted_.assign(boxes.begin(), boxes.end());
         ++stats_.partialFrames;
     }
+    // Top to bottom, so a piece finds the boxes beside it without looking at all of them.
+    std::sort(repainted_.begin(), repainted_.end(), [](const PixelBox& a, const PixelBox& b) { return a.y0 < b.y0; });
+    tallestBox_ = 0;
+    for (const auto& b : repainted_) tallestBox_ = std::max(tallestBox_, b.y1 - b.y0);
 }
 
 // The settled bottom is a run of pieces from the first that have each stayed unchanged in
@@ -200,8 +204,18 @@ void Renderer::drawOps(const Canvas& dst, int from, int to, int depth) {
         Canvas c = dst;
         if (narrow) {
             touched_.clear();
-            for (int k = 0; k < dst.clipCount; ++k)
+            // The stage's boxes are sorted by their top: those that can reach the piece start
+            // no higher than its top less the tallest box.
+            const bool sorted = dst.clips == repainted_.data();
+            int k = 0;
+            if (sorted)
+                k = int(std::lower_bound(repainted_.begin(), repainted_.end(), op.bounds.y0 - tallestBox_,
+                                         [](const PixelBox& b, int y) { return b.y0 < y; }) -
+                        repainted_.begin());
+            for (; k < dst.clipCount; ++k) {
+                if (sorted && dst.clips[k].y0 >= op.bounds.y1) break;
                 if (dst.clips[k].intersects(op.bounds)) touched_.push_back(dst.clips[k]);
+            }
             c.clips = touched_.data();
             c.clipCount = int(touched_.size());
         }

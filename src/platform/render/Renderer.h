@@ -99,6 +99,7 @@ private:
     // The stage's boxes a piece touches, when there are more than a few.
     static constexpr int kFewBoxes = 4;
     std::vector<PixelBox> touched_;
+    int tallestBox_ = 0;
     Stats stats_;
 
     // The bottom of the stage that has stopped changing, drawn once into its own image: the
