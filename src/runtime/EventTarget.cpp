@@ -193,7 +193,7 @@ void EventTarget::runListeners(Event& e) {
             }
         } running{*this, *l};
         ++l->running;
-        ScopeGuard guard(l->scope);
+        ScopeGuard guard(l->scope, ScopeGuard::borrow);  // the listener is held while it runs
         l->fn(e);
         return;
     }
@@ -206,7 +206,7 @@ void EventTarget::runListeners(Event& e) {
         if (l->removed) continue;
         if (l->scope && !l->scope->open()) continue;
         e.currentTarget = this;
-        ScopeGuard guard(l->scope);
+        ScopeGuard guard(l->scope, ScopeGuard::borrow);  // the listener is held while it runs
         l->fn(e);
     }
 }

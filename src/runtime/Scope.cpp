@@ -1,6 +1,8 @@
 #include "Scope.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "EventTarget.h"
 
@@ -32,34 +34,58 @@ void Scope::close() {
 }
 
 namespace {
-ScopePtr& base() {
-    static thread_local ScopePtr b = std::make_shared<Scope>("app");
-    return b;
+// What code runs in: a pointer to a scope reference that lives while it is current (a guard's
+// own copy, a listener's scope, or the base). Guards change the pointer, not the reference
+// counts. The base lives in a slot; a base set while guards are active gets a new slot, so
+// guards made before it go back to the base they found, until no guard is left.
+struct ScopeState {
+    std::vector<std::unique_ptr<ScopePtr>> bases;
+    const ScopePtr* current = nullptr;
+    int guards = 0;
+    ScopeState() {
+        bases.push_back(std::make_unique<ScopePtr>(std::make_shared<Scope>("app")));
+        current = bases.back().get();
+    }
+};
+ScopeState& state() {
+    static thread_local ScopeState st;
+    return st;
 }
-ScopePtr& current() {
-    static thread_local ScopePtr cur = base();
-    return cur;
+// With no guard left, only the base and the slot current now (a guard's way back) are needed.
+void trimBases(ScopeState& st) {
+    const ScopePtr* base = st.bases.back().get();
+    const ScopePtr* current = st.current;
+    std::erase_if(st.bases, [&](const std::unique_ptr<ScopePtr>& b) { return b.get() != base && b.get() != current; });
 }
 }  // namespace
 
 void setBaseScope(ScopePtr s) {
-    base() = s ? std::move(s) : std::make_shared<Scope>("app");
-    current() = base();
+    auto& st = state();
+    ScopePtr b = s ? std::move(s) : std::make_shared<Scope>("app");
+    if (st.guards == 0 && st.bases.back().get() == st.current)
+        *st.bases.back() = std::move(b);
+    else
+        st.bases.push_back(std::make_unique<ScopePtr>(std::move(b)));
+    st.current = st.bases.back().get();
+    if (st.guards == 0) trimBases(st);
 }
 
-const ScopePtr& currentScope() { return current(); }
+const ScopePtr& currentScope() { return *state().current; }
 
-// Moves rather than copies where it can: a guard runs around every listener call.
-ScopeGuard::ScopeGuard(const ScopePtr& s) {
-    ScopePtr& cur = current();
-    if (&s == &cur) {  // guarding the scope that is current already
-        saved_ = cur;
-        if (!cur) cur = base();
-        return;
-    }
-    saved_ = std::move(cur);
-    cur = s ? s : base();
+ScopeGuard::ScopeGuard(const ScopePtr& s) : held_(s) { enter(held_ ? &held_ : nullptr); }
+ScopeGuard::ScopeGuard(const ScopePtr& s, Borrow) { enter(s ? &s : nullptr); }
+
+void ScopeGuard::enter(const ScopePtr* s) {
+    auto& st = state();
+    saved_ = st.current;
+    ++st.guards;
+    st.current = s ? s : st.bases.back().get();
 }
-ScopeGuard::~ScopeGuard() { current() = std::move(saved_); }
+
+ScopeGuard::~ScopeGuard() {
+    auto& st = state();
+    st.current = saved_;
+    if (--st.guards == 0 && st.bases.size() > 1) trimBases(st);
+}
 
 }  // namespace rt

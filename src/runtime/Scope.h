@@ -42,16 +42,23 @@ const ScopePtr& currentScope();
 // Sets the scope code runs in when no guard is active (the runtime's application scope).
 void setBaseScope(ScopePtr s);
 
-// Runs code in a scope for as long as it lives.
+// Runs code in a scope for as long as it lives (null: the application scope). Guards end in
+// the reverse order of their making.
 class ScopeGuard {
 public:
     explicit ScopeGuard(const ScopePtr& s);
+    // Without a reference of its own, for a caller whose s outlives the guard unchanged (a
+    // listener's scope while it runs): no reference count is touched.
+    enum Borrow { borrow };
+    ScopeGuard(const ScopePtr& s, Borrow);
     ~ScopeGuard();
     ScopeGuard(const ScopeGuard&) = delete;
     ScopeGuard& operator=(const ScopeGuard&) = delete;
 
 private:
-    ScopePtr saved_;
+    void enter(const ScopePtr* s);
+    ScopePtr held_;
+    const ScopePtr* saved_ = nullptr;
 };
 
 }  // namespace rt

@@ -114,4 +114,29 @@ TEST(Scopes, GuardsRestoreTheScopeBeforeThem) {
     EXPECT_EQ(currentScope(), app);
 }
 
+// A base set while a guard is active (a runtime made inside a listener) is current until the
+// guard ends; the guard goes back to what it found, and the next base set replaces that.
+TEST(Scopes, ABaseSetInsideAGuardLastsUntilTheGuardEnds) {
+    rtt::RuntimeFixture f;
+    auto app = currentScope();
+    auto level = std::make_shared<Scope>("level");
+    auto other = std::make_shared<Scope>("other");
+    {
+        ScopeGuard in(level);
+        setBaseScope(other);
+        EXPECT_EQ(currentScope(), other);
+        {
+            ScopeGuard none(nullptr);
+            EXPECT_EQ(currentScope(), other);
+        }
+    }
+    EXPECT_EQ(currentScope(), app);
+    {
+        ScopeGuard none(nullptr);
+        EXPECT_EQ(currentScope(), other) << "the base is the one set last";
+    }
+    setBaseScope(app);
+    EXPECT_EQ(currentScope(), app);
+}
+
 }  // namespace
