@@ -30,6 +30,17 @@ struct Case {
     std::function<void(harness::GameHarness&, const std::function<bool()>& tick)> play;
 };
 
+// A level's hub until its first scene button takes presses, then that scene's first frames.
+std::function<void(harness::GameHarness&, const std::function<bool()>&)> hubThenSceneOne(std::string module) {
+    return [module](harness::GameHarness& h, const std::function<bool()>& tick) {
+        auto loader = h.loadModule(module);
+        h.until([&] { tick(); return h.clip(module + "/scena_1")->buttonMode(); }, 8000);
+        for (int i = 0; i < 100; ++i) tick();
+        h.press(module + "/scena_1");
+        for (int i = 0; i < 200; ++i) tick();
+    };
+}
+
 }  // namespace
 
 TEST_F(IncrementalGame, EveryFrameOfTheModulesMatchesWholeFrames) {
@@ -47,23 +58,9 @@ TEST_F(IncrementalGame, EveryFrameOfTheModulesMatchesWholeFrames) {
              h.move("main/btn_playGame");
              for (int i = 0; i < 30; ++i) tick();
          }},
-        {"Orlavine: hub, then scene 1 starting",
-         [](harness::GameHarness& h, const auto& tick) {
-             auto loader = h.loadModule("Orlavine");
-             h.until([&] { tick(); return h.clip("Orlavine/scena_1")->buttonMode(); }, 8000);
-             for (int i = 0; i < 100; ++i) tick();
-             h.press("Orlavine/scena_1");
-             for (int i = 0; i < 200; ++i) tick();
-         }},
+        {"Orlavine: hub, then scene 1 starting", hubThenSceneOne("Orlavine")},
         // Snow falls over still art, which is kept drawn under it.
-        {"Skarvelle: the hub under the snow, then scene 1 opening",
-         [](harness::GameHarness& h, const auto& tick) {
-             auto loader = h.loadModule("Skarvelle");
-             h.until([&] { tick(); return h.clip("Skarvelle/scena_1")->buttonMode(); }, 8000);
-             for (int i = 0; i < 60; ++i) tick();
-             h.press("Skarvelle/scena_1");
-             for (int i = 0; i < 200; ++i) tick();
-         }},
+        {"Skarvelle: the hub under the snow, then scene 1 opening", hubThenSceneOne("Skarvelle")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
