@@ -14,6 +14,17 @@ DisplayObject* Event::targetDisplay() const { return dynamic_cast<DisplayObject*
 namespace {
 unsigned long long gEnterFrameChanges = 0;
 bool isEnterFrame(std::string_view type) { return type == ev::ENTER_FRAME; }
+// Event names are short: compared in place rather than through a call to memcmp, once per
+// listener per dispatch.
+bool sameType(const std::string& a, const std::string& b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] != q[i]) return false;
+    return true;
+}
 }  // namespace
 
 unsigned long long EventTarget::enterFrameChanges() { return gEnterFrameChanges; }
@@ -178,7 +189,7 @@ void EventTarget::runListeners(Event& e) {
     const std::shared_ptr<Listener>* only = nullptr;
     size_t matching = 0;
     for (auto& l : listeners_)
-        if (l->type == e.type && ++matching == 1) only = &l;
+        if (sameType(l->type, e.type) && ++matching == 1) only = &l;
     if (matching == 0) return;
     if (matching == 1) {
         Listener* l = only->get();
@@ -201,7 +212,7 @@ void EventTarget::runListeners(Event& e) {
     // A snapshot: listeners added now wait for the next dispatch, removed ones are skipped.
     ScratchPool<std::shared_ptr<Listener>>::Lease snap(pool);
     for (auto& l : listeners_)
-        if (l->type == e.type) snap->push_back(l);
+        if (sameType(l->type, e.type)) snap->push_back(l);
     for (auto& l : *snap) {
         if (l->removed) continue;
         if (l->scope && !l->scope->open()) continue;
