@@ -9,6 +9,7 @@ namespace rt {
 
 namespace {
 unsigned long long gDrawVersion = 1;
+unsigned long long gTreeVersion = 1;
 
 // The same arithmetic as Matrix::fromTransform, so matrices are the same to the bit.
 void turn(double deg, double& cs, double& sn) {
@@ -20,6 +21,8 @@ void turn(double deg, double& cs, double& sn) {
 
 unsigned long long DisplayObject::drawVersion() { return gDrawVersion; }
 void DisplayObject::touchDraw() { ++gDrawVersion; }
+unsigned long long DisplayObject::treeVersion() { return gTreeVersion; }
+void DisplayObject::touchTree() { ++gTreeVersion; }
 
 DisplayObject::DisplayObject() : scope_(currentScope()) {}
 DisplayObject::~DisplayObject() = default;
@@ -209,6 +212,7 @@ void Container::insertChild(DisplayPtr child, int index) {
             if (index > cur) --index;
             index = std::clamp(index, 0, numChildren());
             children_.insert(children_.begin() + index, child);
+            touchTree();
             touchDraw();
             return;
         }
@@ -218,6 +222,7 @@ void Container::insertChild(DisplayPtr child, int index) {
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    touchTree();
     touchDraw();
     Event added(ev::ADDED, true);
     child->dispatchEvent(added);
@@ -243,6 +248,7 @@ DisplayPtr Container::removeChild(DisplayObject* child) {
     if (Runtime* r = Runtime::current()) r->noteChildRemoved();
     children_.erase(it);
     keep->parent_ = nullptr;
+    touchTree();
     touchDraw();
     if (onStage) notifyStage(keep.get(), false);
     return keep;
@@ -273,6 +279,7 @@ void Container::setChildIndex(const DisplayObject* child, int index) {
     DisplayPtr keep = children_[cur];
     children_.erase(children_.begin() + cur);
     children_.insert(children_.begin() + index, keep);
+    touchTree();
     touchDraw();
 }
 

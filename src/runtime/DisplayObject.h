@@ -111,10 +111,13 @@ public:
 
     // Changes every time something that affects drawing changes; the renderer uses it.
     static unsigned long long drawVersion();
+    // Changes every time a child is added to, removed from or moved within a container.
+    static unsigned long long treeVersion();
 
 protected:
     DisplayObject();
     static void touchDraw();
+    static void touchTree();
 
 private:
     friend class Container;

@@ -193,11 +193,9 @@ namespace {
 // Ends a pass over the timelines, however it ends.
 struct TimelinePass {
     bool& active;
-    std::vector<Clip*>& clips;
     std::vector<std::shared_ptr<Clip>>& held;
     ~TimelinePass() {
         active = false;
-        clips.clear();
         held.clear();
     }
 };
@@ -214,23 +212,28 @@ void Runtime::noteChildRemoved() {
 
 void Runtime::advanceTimelines() {
     auto& clips = scratchRawClips_;
-    auto& stack = scratchStack_;
-    clips.clear();
     scratchClips_.clear();
-    stack.assign(1, stage_.get());
-    // Pre-order, parents before children, in child order.
-    while (!stack.empty()) {
-        Container* c = stack.back();
-        stack.pop_back();
-        if (c->isClip() && c->madeShared()) clips.push_back(static_cast<Clip*>(c));
-        const auto& kids = c->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-            if ((*it)->isContainer() && !(*it)->isStage()) stack.push_back(static_cast<Container*>(it->get()));
+    // The clips on the stage in pre-order, parents before children, in child order. While
+    // no child has come, gone or moved since they were listed, they are all there still.
+    if (!clipsListed_ || clipsTreeVersion_ != DisplayObject::treeVersion()) {
+        auto& stack = scratchStack_;
+        clips.clear();
+        stack.assign(1, stage_.get());
+        while (!stack.empty()) {
+            Container* c = stack.back();
+            stack.pop_back();
+            if (c->isClip() && c->madeShared()) clips.push_back(static_cast<Clip*>(c));
+            const auto& kids = c->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                if ((*it)->isContainer() && !(*it)->isStage()) stack.push_back(static_cast<Container*>(it->get()));
+            }
         }
+        clipsListed_ = true;
+        clipsTreeVersion_ = DisplayObject::treeVersion();
     }
     advancing_ = true;
     removedInPass_ = false;
-    TimelinePass pass{advancing_, clips, scratchClips_};
+    TimelinePass pass{advancing_, scratchClips_};
     for (Clip* c : clips) {
         if (!c->isPlaying() || c->bornTick() >= ticks_) continue;
         // Taken off the stage by an earlier script (which no clip is unless a child left

@@ -231,8 +231,11 @@ private:
     std::vector<std::weak_ptr<class ModuleLoader>> loaders_;
     // Reused every tick, so a tick in which nothing new is made allocates nothing.
     std::vector<std::shared_ptr<Timer>> scratchTimers_;
-    // The timeline pass's clips by address, and held once a child has left a container.
+    // The timeline pass's clips by address (kept while the tree keeps its shape), and held
+    // once a child has left a container.
     std::vector<Clip*> scratchRawClips_;
+    bool clipsListed_ = false;
+    unsigned long long clipsTreeVersion_ = 0;
     std::vector<std::shared_ptr<Clip>> scratchClips_;
     bool advancing_ = false;
     bool removedInPass_ = false;

@@ -64,6 +64,48 @@ TEST(FrameOrder, ClipsAScriptTakesOffTheStageAreNotAdvancedAndGoAfterThePass) {
     EXPECT_TRUE(second.expired());
 }
 
+// Playing clips advance parents before children, in child order; the order follows every
+// change of the tree between ticks (the runtime lists the clips again only after one).
+TEST(FrameOrder, TimelinesAdvanceInTheOrderOfTheTreeAsItIsNow) {
+    rtt::RuntimeFixture f;
+    rtt::ModuleBuilder mb;
+    mb.symbol("S", 50);
+    std::vector<std::string> log;
+    auto make = [&](const std::string& name) {
+        auto c = mb.def()->instantiate("S");
+        c->setName(name);
+        for (int frame = 1; frame <= 50; ++frame) c->addFrameScript(frame, [&log, name] { log.push_back(name); });
+        return c;
+    };
+    auto a = make("a"), b = make("b"), c = make("c");
+    auto stage = f.runtime.stage();
+    stage->addChild(a);
+    stage->addChild(b);
+    f.runtime.tick();  // made between ticks: they wait
+    log.clear();
+    auto order = [&] {
+        log.clear();
+        f.runtime.tick();
+        std::string s;
+        for (auto& n : log) s += n;
+        return s;
+    };
+    EXPECT_EQ(order(), "ab");
+    EXPECT_EQ(order(), "ab") << "nothing changed";
+    stage->setChildIndex(b.get(), 0);
+    EXPECT_EQ(order(), "ba");
+    a->addChild(c);  // a child plays after its parent; made before the last tick, it plays now
+    EXPECT_EQ(order(), "bac");
+    stage->addChildAt(a, 0);  // moved to the bottom with what it holds
+    EXPECT_EQ(order(), "acb");
+    b->addChild(c);  // from one parent to another
+    EXPECT_EQ(order(), "abc");
+    b->removeChild(c);
+    EXPECT_EQ(order(), "ab");
+    stage->removeChild(a);
+    EXPECT_EQ(order(), "b");
+}
+
 TEST(FrameOrder, WorkPostedDuringATickWaitsForTheNext) {
     rtt::RuntimeFixture f;
     int runs = 0;
