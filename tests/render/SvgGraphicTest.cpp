@@ -306,5 +306,6 @@ TEST(RenderSvg, ADrawingRefusedWhenFirstDrawnShowsNothingAndIsTracedOnce) {
         if (line.find("art/x.svg") != std::string::npos) traced.push_back(line);
     ASSERT_EQ(traced.size(), 1u);
     EXPECT_NE(traced[0].find("art/x.svg: not a valid SVG drawing"), std::string::npos) << traced[0];
-    EXPECT_NE(traced[0].find("shown as nothing"), std::string::npos) << traced[0];
+    EXPECT_NE(traced[0].find("); shown as nothing"), std::string::npos) << traced[0];
+    EXPECT_EQ(traced[0].find('\n'), std::string::npos) << traced[0];
 }

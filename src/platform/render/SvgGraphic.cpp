@@ -50,7 +50,13 @@ bool SvgGraphic::haveHandle() const {
     handle_ = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(text_.data()), text_.size(), &err);
     if (!handle_) {
         refusal_ = source() + ": not a valid SVG drawing";
-        if (err) refusal_ += std::string(" (") + err->message + ")";
+        if (err) {
+            // libxml's messages end in a line break; a trace line is one line.
+            std::string why = err->message;
+            std::replace(why.begin(), why.end(), '\n', ' ');
+            while (!why.empty() && why.back() == ' ') why.pop_back();
+            refusal_ += " (" + why + ")";
+        }
     }
     if (err) g_error_free(err);
     std::string().swap(text_);
