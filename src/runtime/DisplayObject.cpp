@@ -245,7 +245,7 @@ DisplayPtr Container::removeChild(DisplayObject* child) {
     if (it == children_.end()) return nullptr;
     DisplayPtr keep = *it;
     bool onStage = stage() != nullptr;
-    if (Runtime* r = Runtime::current()) r->noteChildRemoved();
+    Runtime::noteChildRemoved();
     children_.erase(it);
     keep->parent_ = nullptr;
     touchTree();

@@ -190,24 +190,33 @@ void Runtime::deliverQueued() {
 }
 
 namespace {
+// Runtimes in a pass over their timelines, the innermost first (through outerPass_).
+Runtime* gInPass = nullptr;
+}  // namespace
+
 // Ends a pass over the timelines, however it ends.
-struct TimelinePass {
-    bool& active;
-    std::vector<std::shared_ptr<Clip>>& held;
+struct Runtime::TimelinePass {
+    Runtime& r;
+    explicit TimelinePass(Runtime& rt) : r(rt) {
+        r.outerPass_ = gInPass;
+        gInPass = &r;
+        r.removedInPass_ = false;
+    }
     ~TimelinePass() {
-        active = false;
-        held.clear();
+        gInPass = r.outerPass_;
+        r.scratchClips_.clear();
     }
 };
-}  // namespace
 
 void Runtime::noteChildRemoved() {
     // A clip on the stage is held by its parent, so until a child leaves a container none of
-    // the pass's clips can go; from the first removal on, the pass holds them all itself, as
+    // a pass's clips can go; from the first removal on, the pass holds them all itself, as
     // long as it runs (what a script removed goes when the pass ends).
-    if (!advancing_ || removedInPass_) return;
-    removedInPass_ = true;
-    for (Clip* c : scratchRawClips_) scratchClips_.push_back(c->selfAs<Clip>());
+    for (Runtime* r = gInPass; r; r = r->outerPass_) {
+        if (r->removedInPass_) continue;
+        r->removedInPass_ = true;
+        for (Clip* c : r->scratchRawClips_) r->scratchClips_.push_back(c->selfAs<Clip>());
+    }
 }
 
 void Runtime::advanceTimelines() {
@@ -231,9 +240,7 @@ void Runtime::advanceTimelines() {
         clipsListed_ = true;
         clipsTreeVersion_ = DisplayObject::treeVersion();
     }
-    advancing_ = true;
-    removedInPass_ = false;
-    TimelinePass pass{advancing_, scratchClips_};
+    TimelinePass pass(*this);
     for (Clip* c : clips) {
         if (!c->isPlaying() || c->bornTick() >= ticks_) continue;
         // Taken off the stage by an earlier script (which no clip is unless a child left

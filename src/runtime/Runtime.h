@@ -161,7 +161,7 @@ public:
     // the runtime does, until it stops listening to itself or its module is unloaded.
     void noteEnterFrameListener(const std::shared_ptr<EventTarget>& t, bool keepAlive = false);
     // A child left a container (told by Container).
-    void noteChildRemoved();
+    static void noteChildRemoved();
     // Module loaders that have been asked to load, alive or on the stage or not (a shell
     // may keep a loader aside and show its content elsewhere); oldest first.
     void noteLoader(const std::shared_ptr<class ModuleLoader>& l);
@@ -237,7 +237,8 @@ private:
     bool clipsListed_ = false;
     unsigned long long clipsTreeVersion_ = 0;
     std::vector<std::shared_ptr<Clip>> scratchClips_;
-    bool advancing_ = false;
+    struct TimelinePass;
+    Runtime* outerPass_ = nullptr;
     bool removedInPass_ = false;
     std::vector<Container*> scratchStack_;
     std::vector<std::shared_ptr<Tween>> scratchTweens_;
