@@ -340,6 +340,9 @@ DisplayObject* Container::hitTargetIn(Point local, bool& hitSomething) {
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
         DisplayObject* c = it->get();
         if (!c->visible() || c->squashed()) continue;
+        // A container that takes the pointer neither itself nor through its children (a
+        // holder of snowflakes) answers nothing, whatever lies under the point: not looked into.
+        if (c->isContainer() && !c->mouseEnabled() && !static_cast<Container*>(c)->mouseChildren()) continue;
         Point p = c->inverseMatrix().apply(local);
         if (c->isContainer()) {
             auto* sub = static_cast<Container*>(c);

@@ -50,6 +50,10 @@ TEST_F(Input, HitTestingHonoursOrderVisibilityAndMouseFlags) {
     EXPECT_EQ(hit(55, 5), "inner");
     over->setMouseChildren(false);  // the container answers for its subtree
     EXPECT_EQ(hit(55, 5), "over");
+    over->setMouseEnabled(false);  // and with neither, the pointer goes through to what is below
+    EXPECT_EQ(hit(55, 5), "under");
+    over->setMouseChildren(true);
+    EXPECT_EQ(hit(55, 5), "inner");
 }
 
 TEST_F(Input, ClickNeedsDownAndUpOnTheSameNode) {
