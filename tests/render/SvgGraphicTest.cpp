@@ -228,6 +228,28 @@ TEST(RenderSvg, AheadPlanMovesItsWindowAsBitmapsAreTaken) {
     EXPECT_EQ(left->handedOut(), 2u);
 }
 
+// A large bitmap of the next screen is drawn ahead even past the window; one of a later
+// screen is not.
+TEST(RenderSvg, AheadPlanDrawsTheNextScreensLargeBitmapsPastItsWindow) {
+    std::vector<std::shared_ptr<const plat::SvgGraphic>> d{disc(), disc(), disc(), disc(), disc()};
+    const size_t big = plat::AheadPlan::kBigBytes;
+    std::vector<plat::AheadPlan::Item> items{
+        {d[0], 1, 1000, 1}, {d[1], 1, 1000, 1}, {d[2], 1, 1000, 2}, {d[3], 1, big, 2}, {d[4], 1, big, 3}};
+    auto plan = std::make_shared<plat::AheadPlan>(std::move(items), 1500);
+    plan->start();
+    plat::RasterPool::shared().drain();
+    EXPECT_EQ(plan->handedOut(), 2u) << "the window holds the first two";
+    EXPECT_EQ(d[2]->aheadWaiting(), 0u);
+    EXPECT_EQ(d[3]->aheadWaiting(), 1u) << "screen 2's large bitmap, past the window";
+    EXPECT_EQ(d[4]->aheadWaiting(), 0u) << "screen 3 is two screens on";
+    d[3]->raster(1);  // screen 2 is shown
+    plat::RasterPool::shared().drain();
+    EXPECT_EQ(d[2]->aheadWaiting(), 1u) << "what the window had not reached is still drawn";
+    EXPECT_EQ(d[4]->aheadWaiting(), 1u) << "screen 2 reached: screen 3's large bitmap goes";
+    plan->release();
+    EXPECT_EQ(d[4]->aheadWaiting(), 0u) << "let go with the plan";
+}
+
 namespace {
 
 rt::GraphicAssetPtr parseLate(const std::string& text, std::string& error) {

@@ -311,7 +311,8 @@ rt::GraphicAssetPtr SvgFactory::fromSvg(const std::string& svgText, const std::s
     return g;
 }
 
-AheadPlan::AheadPlan(std::vector<Item> items, size_t windowBytes) : items_(std::move(items)), window_(windowBytes) {
+AheadPlan::AheadPlan(std::vector<Item> items, size_t windowBytes)
+    : items_(std::move(items)), handed_(items_.size(), 0), window_(windowBytes) {
     size_t sum = 0;
     for (const Item& i : items_) {
         before_.push_back(sum);
@@ -328,16 +329,27 @@ void AheadPlan::reached(size_t item) {
 
 void AheadPlan::release() {
     released_ = true;
-    for (size_t i = 0; i < next_; ++i)
-        if (auto g = items_[i].graphic.lock()) g->dropAhead(this);
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (handed_[i])
+            if (auto g = items_[i].graphic.lock()) g->dropAhead(this);
+}
+
+void AheadPlan::handOut(size_t i) {
+    if (handed_[i]) return;
+    handed_[i] = 1;
+    if (auto g = items_[i].graphic.lock()) g->drawAhead(items_[i].scale, shared_from_this(), i);
 }
 
 void AheadPlan::topUp() {
-    while (next_ < items_.size() && before_[next_] - before_[reached_] < window_) {
-        const Item& i = items_[next_];
-        if (auto g = i.graphic.lock()) g->drawAhead(i.scale, shared_from_this(), next_);
-        ++next_;
-    }
+    // The bitmap after the one last reached always goes, so a bitmap larger than the window
+    // (a landscape three screens wide) does not hold it shut; a large bitmap handed out early
+    // can be reached before the ones in front of it.
+    while (next_ < items_.size() && (next_ <= reached_ + 1 || before_[next_] - before_[reached_] < window_))
+        handOut(next_++);
+    if (items_.empty()) return;
+    const int nextScreen = items_[reached_].screen + 1;
+    for (size_t i = next_; i < items_.size() && items_[i].screen <= nextScreen; ++i)
+        if (items_[i].bytes >= kBigBytes) handOut(i);
 }
 
 void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
@@ -349,7 +361,7 @@ void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
         const double q = svg->cacheScale(use.scale);
         if (q == 0) continue;
         const size_t bytes = size_t(std::ceil(b.width * q + 3)) * size_t(std::ceil(b.height * q + 3)) * 4;
-        items.push_back({svg, use.scale, bytes});
+        items.push_back({svg, use.scale, bytes, use.screen});
     }
     if (items.empty()) return;
     std::vector<std::weak_ptr<AheadPlan>> kept;

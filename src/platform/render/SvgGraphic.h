@@ -117,7 +117,12 @@ public:
         std::weak_ptr<const SvgGraphic> graphic;
         double scale = 1;
         size_t bytes = 0;
+        int screen = 0;  // the root frame it is first shown on
     };
+    // A bitmap this large on the screen after the one being shown is drawn ahead even past
+    // the window: drawn by the game thread when its screen arrives it costs a hitch of tens
+    // of milliseconds (the catch game's scrolling strip, a landscape three screens wide).
+    static constexpr size_t kBigBytes = 1u << 20;
     AheadPlan(std::vector<Item> items, size_t windowBytes);
     // Hands out the first window.
     void start() { topUp(); }
@@ -132,7 +137,9 @@ public:
 
 private:
     void topUp();
+    void handOut(size_t i);
     std::vector<Item> items_;
+    std::vector<char> handed_;
     std::vector<size_t> before_;  // bytes of the items before each one
     size_t window_;
     size_t next_ = 0, reached_ = 0;

@@ -17,6 +17,7 @@ struct Walk {
     const ModuleDef& def;
     std::vector<DrawingUse> out;
     std::set<std::pair<const GraphicAsset*, double>> seen;
+    int screen = 0;
 
     void symbol(const Symbol& s, int frame, const Matrix& m, int depth) {
         if (depth > kMaxDepth) return;
@@ -28,7 +29,7 @@ struct Walk {
                 if (span.graphic) {
                     double scale = at.maxScale();
                     if (scale > 0 && seen.insert({span.graphic.get(), scale}).second)
-                        out.push_back({span.graphic, scale});
+                        out.push_back({span.graphic, scale, screen});
                 } else if (!span.symbol.empty()) {
                     if (auto inner = def.findSymbol(span.symbol))
                         symbol(*inner, span.startFrame > 0 ? span.startFrame : 1, at, depth + 1);
@@ -44,7 +45,11 @@ std::vector<DrawingUse> drawingsByScreen(const ModuleDef& def) {
     Walk w{def, {}, {}};
     const Matrix identity = Matrix::fromTransform(0, 0, 1, 1, 0);
     if (auto root = def.findSymbol(def.rootSymbol))
-        for (int f = 1; f <= root->frames; ++f) w.symbol(*root, f, identity, 0);
+        for (int f = 1; f <= root->frames; ++f) {
+            w.screen = f;
+            w.symbol(*root, f, identity, 0);
+        }
+    ++w.screen;
     for (const auto& [linkage, name] : def.linkage)
         if (auto s = def.findSymbol(name)) w.symbol(*s, 1, identity, 0);
     return std::move(w.out);

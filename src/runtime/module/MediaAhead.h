@@ -12,6 +12,7 @@ class ModuleDef;
 struct DrawingUse {
     GraphicAssetPtr graphic;
     double scale = 1;  // the largest scale on either axis it is shown at on the stage
+    int screen = 0;    // the root's frame it is first shown on (after the last: made by code)
 };
 
 // The drawings of each frame of the root in turn, with the first frame of every clip placed
