@@ -70,6 +70,11 @@ bool App::pressKey(rt::Key key) {
     return cancelled;
 }
 
+void App::reseed(uint64_t n) {
+    if (recorder_) recorder_->seed(n);
+    runtime_->random().seed(n);
+}
+
 void App::setActive(bool active) {
     if (recorder_) recorder_->active(active);
     if (auto& l = attached_.lifecycle) {

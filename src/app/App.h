@@ -40,6 +40,8 @@ public:
     bool pressKey(rt::Key key);
     // The window came to the foreground or went to the background.
     void setActive(bool active);
+    // The game's random numbers seeded again (a script's seed), kept by a recording.
+    void reseed(uint64_t n);
     // Writes what must survive the process (the progress store).
     void flush();
 

@@ -146,6 +146,9 @@ bool parseRecording(const std::string& text, Recording& out, std::string& error)
             int on = 0;
             if (!(w >> on) || (on != 0 && on != 1)) return fail("active takes 0 or 1");
             r.active = on == 1;
+        } else if (what == "seed") {
+            r.kind = RecordedInput::Kind::Seed;
+            if (!(w >> r.seed)) return fail("bad seed");
         } else if (what == "answer") {
             std::string key;
             std::getline(w, key);
@@ -218,6 +221,12 @@ void Recorder::active(bool on) {
     line(std::to_string(app_.runtime().ticks()) + " active " + (on ? "1" : "0"));
 }
 
+void Recorder::seed(uint64_t n) {
+    if (finished_) return;
+    check();
+    line(std::to_string(app_.runtime().ticks()) + " seed " + std::to_string(n));
+}
+
 void Recorder::answer(const std::string& key) {
     if (finished_) return;
     line(std::to_string(app_.runtime().ticks()) + " answer " + key);
@@ -251,6 +260,7 @@ std::string replay(const Recording& rec, Driver& driver) {
             case RecordedInput::Kind::Up: rt.pointerUp(in.x, in.y); break;
             case RecordedInput::Kind::Key: app.pressKey(in.key); break;
             case RecordedInput::Kind::Active: app.setActive(in.active); break;
+            case RecordedInput::Kind::Seed: app.reseed(in.seed); break;
             case RecordedInput::Kind::Tilt:
                 if (auto accel = rt.service<rt::Accelerometer>()) accel->setReading(in.x, in.y);
                 break;

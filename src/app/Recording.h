@@ -13,6 +13,7 @@
 //   120 move 412 300
 //   120 down 412 300 / up X Y / key back / tilt X Y / active 0|1
 //   121 answer request 3       (a network answer delivered on that tick)
+//   300 seed 5                 (the random numbers seeded again, as a script's seed does)
 //   900 end
 #include <cstdint>
 #include <cstdio>
@@ -32,12 +33,13 @@ namespace app {
 class App;
 
 struct RecordedInput {
-    enum class Kind { Move, Down, Up, Key, Tilt, Active, Check, End };
+    enum class Kind { Move, Down, Up, Key, Tilt, Active, Seed, Check, End };
     unsigned long long tick = 0;
     Kind kind = Kind::Move;
     double x = 0, y = 0;
     rt::Key key = rt::Key::None;
     bool active = false;
+    uint64_t seed = 0;            // Seed
     std::string digest, summary;  // Check
 };
 
@@ -75,6 +77,7 @@ public:
     void tilt(double x, double y);
     void active(bool on);
     void answer(const std::string& key);
+    void seed(uint64_t n);
     // The last line: the tick the run ended at, with the final digest.
     void finish();
 

@@ -29,7 +29,7 @@ void run(const Command& c, Driver& d, std::ostream& out) {
     switch (c.op) {
         case Op::Wait: d.loop().advanceMs(c.ms); break;
         case Op::Frames: d.loop().runTicks(c.frames); break;
-        case Op::Seed: app.runtime().random().seed(uint64_t(c.frames)); break;
+        case Op::Seed: app.reseed(uint64_t(c.frames)); break;
         case Op::Move: check(d.move(c.path)); break;
         case Op::MoveTo: d.moveTo(c.x, c.y); break;
         case Op::Click: check(d.click(c.path)); break;

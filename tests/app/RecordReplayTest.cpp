@@ -16,7 +16,8 @@ using apptest::slurp;
 
 bool has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
 
-// Into level 1 and its first scene, with a tilt and a trip to the background on the way.
+// Into level 1 and its first scene, with a tilt, a trip to the background and the random
+// numbers seeded again (which lays out the scene) on the way.
 const char* kPlay =
     "until main label menu 8000\n"
     "click main/btn_playGame\n"
@@ -26,6 +27,7 @@ const char* kPlay =
     "tilt 0.5 -0.25\n"
     "background\n"
     "foreground\n"
+    "seed 3\n"
     "click Orlavine/scena_1\n"
     "wait 4000\n"
     "move 300 300\n"
@@ -55,6 +57,7 @@ TEST_F(RecordReplayTest, ReplayReachesTheSameStoreAndTheSameFrame) {
     EXPECT_TRUE(has(text, "seed 7\n"));
     EXPECT_TRUE(has(text, " tilt 0.5 -0.25\n"));
     EXPECT_TRUE(has(text, " active 0\n"));
+    EXPECT_TRUE(has(text, " seed 3\n"));
     EXPECT_TRUE(has(text, " end "));
     // The promotion panel's downloads answer from the network's thread, whenever they come; a
     // replay delivers them on the recorded ticks.
