@@ -7,10 +7,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 #include <string>
 
+#include "PlayScript.h"
 #include "app/App.h"
 #include "app/Driver.h"
 #include "app/Script.h"
@@ -22,16 +22,13 @@
 
 namespace {
 
-constexpr double kFrameGoalUs = 4000;
+using benchplay::kFrameGoalUs;
 
 void BM_FirstShow(benchmark::State& state, const char* file) {
-    std::ifstream in(std::string(VESSA_ASSETS_DIR "/../") + file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     app::Script script;
-    app::ScriptError se;
-    if (!in || !app::parseScript(text.str(), file, script, se)) {
-        state.SkipWithError(("cannot read " + std::string(file)).c_str());
+    std::string error;
+    if (!benchplay::readScript(file, script, error)) {
+        state.SkipWithError(error.c_str());
         return;
     }
     double worstWall = 0, worstCpu = 0, loadWall = 0;
@@ -46,17 +43,9 @@ void BM_FirstShow(benchmark::State& state, const char* file) {
         plat::HeadlessLoop loop(game.runtime());
         loop.setRenderEveryTick(true);
         app::Driver driver(game, loop);
-        size_t modules = 0;
-        bool startingUp = true;
+        benchplay::StartUpOrLoad startUpOrLoad;
         loop.onTickCost([&](double wallUs, double cpuUs) {
-            size_t now = game.runtime().moduleCache().size();
-            bool load = startingUp || now != modules;
-            modules = now;
-            if (startingUp) {
-                auto menu = std::dynamic_pointer_cast<rt::Clip>(driver.find("main").node);
-                startingUp = !menu || menu->currentFrame() < 2;
-            }
-            if (load) {
+            if (startUpOrLoad(game, driver)) {
                 loadWall = std::max(loadWall, wallUs);
                 return;
             }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "PlayScript.h"
 #include "app/App.h"
 #include "app/Driver.h"
 #include "app/Script.h"
@@ -37,24 +38,8 @@ extern char** environ;
 namespace {
 
 const std::string kSource = VESSA_ASSETS_DIR "/..";
-// Frames longer than this after start-up miss the goal.
-constexpr double kFrameGoalUs = 4000;
-
-bool readScript(const std::string& file, app::Script& script, std::string& error) {
-    std::ifstream in(kSource + "/" + file, std::ios::binary);
-    if (!in) {
-        error = "cannot read " + file;
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    app::ScriptError se;
-    if (!app::parseScript(text.str(), file, script, se)) {
-        error = se.str();
-        return false;
-    }
-    return true;
-}
+using benchplay::kFrameGoalUs;
+using benchplay::readScript;
 
 void BM_Play(benchmark::State& state, const char* file) {
     app::Script script;
@@ -78,22 +63,11 @@ void BM_Play(benchmark::State& state, const char* file) {
         loop.setRenderEveryTick(true);
         app::Driver driver(game, loop);
         const bool cold = plays++ == 0;
-        size_t modules = 0;
-        bool startingUp = true;
+        benchplay::StartUpOrLoad startUpOrLoad;
         costs.clear();
         loop.onTickCost([&](double, double us) {
             ++frames;
-            // Start-up runs until the main menu has been drawn once (the shell, its modules,
-            // the title and the menu's first frame). A tick that read a module description
-            // for the first time is a load, paid once per run like start-up.
-            size_t now = game.runtime().moduleCache().size();
-            bool load = startingUp || now != modules;
-            modules = now;
-            if (startingUp) {
-                auto menu = std::dynamic_pointer_cast<rt::Clip>(driver.find("main").node);
-                startingUp = !menu || menu->currentFrame() < 2;
-            }
-            if (load) {
+            if (startUpOrLoad(game, driver)) {
                 worstLoadUs = std::max(worstLoadUs, us);
                 return;
             }
