@@ -10,6 +10,7 @@
 #include "app/App.h"
 #include "app/Driver.h"
 #include "app/Script.h"
+#include "platform/headless/HeadlessLoop.h"
 #include "runtime/Clip.h"
 
 namespace benchplay {
@@ -33,6 +34,21 @@ inline bool readScript(const std::string& file, app::Script& script, std::string
     }
     return true;
 }
+
+// A headless game with the built-in assets, drawing every frame as a window would, and the
+// driver a script plays it through.
+struct HeadlessGame {
+    app::App game;
+    plat::HeadlessLoop loop;
+    app::Driver driver;
+    HeadlessGame() : game(options(), 1), loop(game.runtime()), driver(game, loop) { loop.setRenderEveryTick(true); }
+    static app::Options options() {
+        app::Options o;
+        o.mode = app::Mode::Headless;
+        o.assets = VESSA_ASSETS_DIR;
+        return o;
+    }
+};
 
 // Asked once a tick: start-up runs until the main menu has been drawn once (the shell, its
 // modules, the title and the menu's first frame); a tick that read a module description for

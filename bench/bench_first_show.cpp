@@ -36,13 +36,10 @@ void BM_FirstShow(benchmark::State& state, const char* file) {
     for (auto _ : state) {
         reusables::VarClass::reset();
         plat::RasterPool::resetStats();
-        app::Options o;
-        o.mode = app::Mode::Headless;
-        o.assets = VESSA_ASSETS_DIR;
-        app::App game(o, 1);
-        plat::HeadlessLoop loop(game.runtime());
-        loop.setRenderEveryTick(true);
-        app::Driver driver(game, loop);
+        benchplay::HeadlessGame play;
+        app::App& game = play.game;
+        plat::HeadlessLoop& loop = play.loop;
+        app::Driver& driver = play.driver;
         benchplay::StartUpOrLoad startUpOrLoad;
         loop.onTickCost([&](double wallUs, double cpuUs) {
             if (startUpOrLoad(game, driver)) {

@@ -55,13 +55,10 @@ void BM_Play(benchmark::State& state, const char* file) {
     std::vector<double> costs;  // every frame of the last play but start-up and loads
     for (auto _ : state) {
         reusables::VarClass::reset();  // game state outlives an App; each play starts afresh
-        app::Options o;
-        o.mode = app::Mode::Headless;
-        o.assets = VESSA_ASSETS_DIR;
-        app::App game(o, 1);
-        plat::HeadlessLoop loop(game.runtime());
-        loop.setRenderEveryTick(true);
-        app::Driver driver(game, loop);
+        benchplay::HeadlessGame play;
+        app::App& game = play.game;
+        plat::HeadlessLoop& loop = play.loop;
+        app::Driver& driver = play.driver;
         const bool cold = plays++ == 0;
         benchplay::StartUpOrLoad startUpOrLoad;
         costs.clear();

@@ -18,6 +18,12 @@ struct PixelBox {
     bool intersects(const PixelBox& o) const {
         return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
     }
+    // The box around both; an empty box adds nothing.
+    PixelBox united(const PixelBox& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {x0 < o.x0 ? x0 : o.x0, y0 < o.y0 ? y0 : o.y0, x1 > o.x1 ? x1 : o.x1, y1 > o.y1 ? y1 : o.y1};
+    }
     bool operator==(const PixelBox&) const = default;
 };
 

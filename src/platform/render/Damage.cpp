@@ -5,9 +5,6 @@
 namespace plat {
 
 namespace {
-PixelBox unite(const PixelBox& a, const PixelBox& b) {
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
 PixelBox clip(const PixelBox& b, int w, int h) {
     return {std::max(0, b.x0), std::max(0, b.y0), std::min(w, b.x1), std::min(h, b.y1)};
 }
@@ -41,7 +38,7 @@ void Damage::add(const void* who, uint64_t look, const PixelBox& bounds, const P
     } else if (s.gen == gen_) {
         // Drawn twice in one frame: both places count as this piece's area.
         mark(bounds, count_);
-        keep = unite(s.bounds, bounds);
+        keep = s.bounds.united(bounds);
     } else {
         if (s.look != look || !(s.bounds == bounds)) {
             mark(s.bounds, count_);
@@ -142,7 +139,7 @@ const std::vector<PixelBox>& Damage::finish(int width, int height) {
             again = false;
             for (size_t i = 0; i < boxes_.size(); ++i) {
                 if (!boxes_[i].intersects(b)) continue;
-                b = unite(b, boxes_[i]);
+                b = b.united(boxes_[i]);
                 boxes_[i] = boxes_.back();
                 boxes_.pop_back();
                 again = true;

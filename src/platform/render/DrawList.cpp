@@ -32,7 +32,6 @@ rt::Rect intersect(const rt::Rect& a, const rt::Rect& b) {
 // Far-off coordinates are clamped so they cannot overflow int.
 int pixelOf(double v) { return int(std::clamp(v, -1e8, 1e8)); }
 
-// Whole pixels around r, one more on each side for rounding at the edges.
 // The pixels an image op covers wholly: its opaque rectangle, when copied straight unfaded.
 PixelBox opaqueCover(const DrawOp& op) {
     double x, y;
@@ -43,6 +42,7 @@ PixelBox opaqueCover(const DrawOp& op) {
     return {o.x0 + int(x), o.y0 + int(y), o.x1 + int(x), o.y1 + int(y)};
 }
 
+// Whole pixels around r, one more on each side for rounding at the edges.
 PixelBox padded(const rt::Rect& r) {
     return {pixelOf(std::floor(r.x)) - 1, pixelOf(std::floor(r.y)) - 1,
             pixelOf(std::ceil(r.right())) + 1, pixelOf(std::ceil(r.bottom())) + 1};

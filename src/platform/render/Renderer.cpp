@@ -9,12 +9,6 @@ namespace plat {
 namespace {
 Image view(const Canvas& c) { return {c.px, c.stride, c.width, c.height}; }
 
-PixelBox unite(const PixelBox& a, const PixelBox& b) {
-    if (a.empty()) return b;
-    if (b.empty()) return a;
-    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
-}
-
 bool touches(const Canvas& dst, const PixelBox& b) {
     if (dst.clipCount <= 0) return true;
     for (int i = 0; i < dst.clipCount; ++i)
@@ -124,7 +118,7 @@ void Renderer::settle(uint32_t background) {
 
     if (settled_ > first) {
         PixelBox stale;
-        for (int i = first; i < settled_ && i < int(lastBounds_.size()); ++i) stale = unite(stale, lastBounds_[size_t(i)]);
+        for (int i = first; i < settled_ && i < int(lastBounds_.size()); ++i) stale = stale.united(lastBounds_[size_t(i)]);
         stale = {std::max(0, stale.x0), std::max(0, stale.y0), std::min(width_, stale.x1), std::min(height_, stale.y1)};
         settled_ = first;
         if (settled_ > 0 && !stale.empty()) {
@@ -160,7 +154,7 @@ void Renderer::paintFrame(uint32_t background, bool stageFrame) {
         // A piece above the settled bottom whose opaque cover holds every box (a full-stage
         // board over the scene) is where drawing starts: nothing under it shows.
         PixelBox all = repainted_[0];
-        for (const auto& b : repainted_) all = unite(all, b);
+        for (const auto& b : repainted_) all = all.united(b);
         int from = damage_.lastCovering(all);
         if (from < settled_) {
             from = settled_;

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <exception>
 
@@ -86,8 +85,7 @@ private:
             const auto& boxes = canvas_.repainted();
             if (boxes.size() > kMaxUploads) {
                 plat::PixelBox all = boxes[0];
-                for (const auto& b : boxes)
-                    all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
+                for (const auto& b : boxes) all = all.united(b);
                 changed_.push_back(SDL_Rect{all.x0, all.y0, all.x1 - all.x0, all.y1 - all.y0});
             } else {
                 for (const auto& b : boxes)
