@@ -84,5 +84,6 @@ TEST_F(IncrementalGame, EveryFrameOfTheModulesMatchesWholeFrames) {
         EXPECT_GE(frames, 200) << c.what;
         EXPECT_TRUE(same) << c.what;
         EXPECT_GT(twins.partial.stats().partialFrames, 0u) << c.what;
+        EXPECT_GT(twins.partial.stats().settledDraws, 0u) << c.what << ": still art is kept drawn";
     }
 }

@@ -60,8 +60,6 @@ public:
         // because something in it changed.
         size_t settledDraws = 0, settledRedraws = 0;
     };
-    // Pieces at the bottom of the last frame that came from the settled image.
-    int settledPieces() const { return settled_; }
     const Stats& stats() const { return stats_; }
     const TextCache& texts() const { return texts_; }
     const TransformCache& transforms() const { return transforms_; }
