@@ -241,6 +241,16 @@ TEST_F(Incremental, RepaintingChangedBoxesDrawsTheSamePixelsAsWholeFrames) {
                  board->setVisible(f >= 4 && f < 18);
              };
          }, true},
+        {"a tall strip, clear but for a few clouds, scrolls by fractions of a pixel",
+         [](Incremental& t) -> Step {
+             const std::string strip =
+                 "<svg xmlns='http://www.w3.org/2000/svg' width='700' height='1000'>"
+                 "<ellipse cx='120' cy='150' rx='70' ry='30' fill='#ffffff' fill-opacity='0.5'/>"
+                 "<ellipse cx='560' cy='420' rx='90' ry='35' fill='#ffffff' fill-opacity='0.5'/>"
+                 "<circle cx='300' cy='700' r='6' fill='#ffffff'/></svg>";
+             auto s = t.addShape(strip, 40, -400);
+             return [s](int f) { s->setY(-400 + f * 2.37); };
+         }, true},
         {"most of the stage changes",
          [](Incremental& t) -> Step {
              auto big = t.addShape(rectSvg(0, 0, 700, 400, "#88ccff"), 20, 20);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace plat {
 
@@ -179,6 +180,34 @@ void resampled(const Canvas& dst, const Image& src, const rt::Matrix& m, uint32_
     });
 }
 
+// Per band of rows, the stretches that are not clear in any of its rows, joined across
+// gaps narrower than a band. Kept only for images of at least kMinArea pixels whose boxes
+// leave at least half of them out: elsewhere the image's extent says as much.
+std::vector<PixelBox> contentBoxes(const Runs& r, int width, int height) {
+    constexpr long long kMinArea = 256 * 256;
+    const int band = Runs::kContentBand;
+    std::vector<PixelBox> out;
+    if ((long long)width * height < kMinArea) return out;
+    long long area = 0;
+    std::vector<std::pair<int, int>> spans;
+    for (int y0 = 0; y0 < height; y0 += band) {
+        const int y1 = std::min(height, y0 + band);
+        spans.clear();
+        for (int y = y0; y < y1; ++y)
+            for (uint32_t i = r.rowAt[size_t(y)]; i < r.rowAt[size_t(y) + 1]; ++i)
+                if (r.runs[i].kind != Runs::Clear) spans.emplace_back(r.runs[i].x0, r.runs[i].x1);
+        std::sort(spans.begin(), spans.end());
+        for (size_t i = 0; i < spans.size();) {
+            int x0 = spans[i].first, x1 = spans[i].second;
+            for (++i; i < spans.size() && spans[i].first <= x1 + band; ++i) x1 = std::max(x1, spans[i].second);
+            out.push_back({x0, y0, x1, y1});
+            area += (long long)(x1 - x0) * (y1 - y0);
+            if (2 * area > (long long)width * height) return {};
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 Runs Runs::of(const Image& img) {
@@ -225,6 +254,7 @@ Runs Runs::of(const Image& img) {
             out.opaque = {best.x0, y0, best.x1, y1};
         }
     }
+    out.content = contentBoxes(out, img.width, img.height);
     return out;
 }
 

@@ -66,9 +66,16 @@ struct Runs {
     // A large rectangle of the image that is wholly opaque (empty when none is found): what
     // lies under it where the image is placed straight cannot show.
     PixelBox opaque;
+    // For a large image mostly clear (a strip of clouds), boxes that hold every pixel that is
+    // not clear, band by band; empty for other images. Moved, such an image changes only
+    // the stage under these, not its whole extent.
+    static constexpr int kContentBand = 16;
+    std::vector<PixelBox> content;
 
     static Runs of(const Image& img);
-    size_t bytes() const { return runs.size() * sizeof(Run) + rowAt.size() * sizeof(uint32_t); }
+    size_t bytes() const {
+        return runs.size() * sizeof(Run) + rowAt.size() * sizeof(uint32_t) + content.size() * sizeof(PixelBox);
+    }
 };
 
 // Every pixel of the canvas (inside its clip boxes) set to an opaque colour (0xRRGGBB).

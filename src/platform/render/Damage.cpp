@@ -24,7 +24,16 @@ void Damage::mark(const PixelBox& b, int by) {
     if (!b.empty()) raw_.push_back({b, by});
 }
 
-void Damage::add(const void* who, uint64_t look, const PixelBox& bounds, const PixelBox& opaque) {
+void Damage::markPiece(const Slot& s, int by) {
+    if (s.footprint.empty()) {
+        mark(s.bounds, by);
+        return;
+    }
+    for (const PixelBox& b : s.footprint) mark(b, by);
+}
+
+void Damage::add(const void* who, uint64_t look, const PixelBox& bounds, const PixelBox& opaque,
+                 const PixelBox* footprint, int footprintCount) {
     // Covers smaller than this hide too little to be worth testing every mark against.
     constexpr long long kMinCover = 32 * 32;
     if (opaque.area() >= kMinCover) covers_.push_back({count_, opaque});
@@ -33,24 +42,26 @@ void Damage::add(const void* who, uint64_t look, const PixelBox& bounds, const P
     int old = -1;
     bool same = false;
     PixelBox keep = bounds;
-    if (fresh) {
-        mark(bounds, count_);
-    } else if (s.gen == gen_) {
+    bool changed = fresh;
+    if (!fresh && s.gen == gen_) {
         // Drawn twice in one frame: both places count as this piece's area.
         mark(bounds, count_);
         keep = s.bounds.united(bounds);
-    } else {
+        footprint = nullptr, footprintCount = 0;
+    } else if (!fresh) {
         if (s.look != look || !(s.bounds == bounds)) {
-            mark(s.bounds, count_);
-            mark(bounds, count_);
+            markPiece(s, count_);
+            changed = true;
         } else {
             same = s.order == count_;
         }
         old = s.order;
     }
+    s.footprint.assign(footprint, footprint + footprintCount);
     s.gen = gen_;
     s.look = look;
     s.bounds = keep;
+    if (changed) markPiece(s, count_);
     s.order = count_++;
     oldOrder_.push_back(old);
     newBounds_.push_back(bounds);
@@ -111,7 +122,7 @@ int Damage::lastCovering(const PixelBox& b) const {
 const std::vector<PixelBox>& Damage::finish(int width, int height) {
     for (auto it = slots_.begin(); it != slots_.end();) {
         if (it->second.gen != gen_) {
-            mark(it->second.bounds, -1);
+            markPiece(it->second, -1);
             it = slots_.erase(it);
         } else {
             ++it;

@@ -19,8 +19,11 @@ public:
     static constexpr int kTile = 16;
 
     void begin();
-    // opaque: pixels the piece covers wholly; a change under them cannot show.
-    void add(const void* who, uint64_t look, const PixelBox& bounds, const PixelBox& opaque = {});
+    // opaque: pixels the piece covers wholly; a change under them cannot show. footprint:
+    // boxes within bounds that hold every pixel the piece touches (none: all of bounds), so
+    // a mostly clear piece that moves marks only where it has pixels, then and now.
+    void add(const void* who, uint64_t look, const PixelBox& bounds, const PixelBox& opaque = {},
+             const PixelBox* footprint = nullptr, int footprintCount = 0);
     // The boxes to repaint, clipped to a canvas of this size, disjoint.
     const std::vector<PixelBox>& finish(int width, int height);
     // Forgets the last frame: everything drawn next is new.
@@ -45,7 +48,9 @@ private:
         uint64_t look = 0;
         PixelBox bounds;
         int order = 0;
+        std::vector<PixelBox> footprint;  // empty: all of bounds
     };
+    void markPiece(const Slot& s, int by);
     // by: the piece whose change it is (a later piece's opaque cover may hide it), -1 none.
     void mark(const PixelBox& b, int by);
     bool damageReordered();

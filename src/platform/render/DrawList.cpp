@@ -42,6 +42,9 @@ PixelBox opaqueCover(const DrawOp& op) {
     return {o.x0 + int(x), o.y0 + int(y), o.x1 + int(x), o.y1 + int(y)};
 }
 
+// Neither turned nor scaled, only moved (by any fraction of a pixel).
+bool movedOnly(const rt::Matrix& m) { return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0; }
+
 // Whole pixels around r, one more on each side for rounding at the edges.
 PixelBox padded(const rt::Rect& r) {
     return {pixelOf(std::floor(r.x)) - 1, pixelOf(std::floor(r.y)) - 1,
@@ -62,6 +65,7 @@ struct Hash {
 
 void DrawList::clear() {
     ops_.clear();
+    footprints_.clear();
     held_.clear();
 }
 
@@ -150,6 +154,12 @@ void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, 
     }
     op.bounds = padded(op.m.apply(rt::Rect{0, 0, double(op.image.width), double(op.image.height)}));
     op.opaque = opaqueCover(op);
+    if (op.image.runs && !op.image.runs->content.empty() && movedOnly(op.m)) {
+        op.footFrom = int(footprints_.size());
+        for (const PixelBox& b : op.image.runs->content)
+            footprints_.push_back(padded(op.m.apply(rt::Rect{double(b.x0), double(b.y0), double(b.x1 - b.x0), double(b.y1 - b.y0)})));
+        op.footTo = int(footprints_.size());
+    }
     // The cached copy is a function of the source and d, so d stands for both paths.
     op.look = Hash{}.add(uint64_t(DrawOp::Kind::Image)).add(id).add(uint64_t(cached)).add(d).add(alpha).h;
     ops_.push_back(op);

@@ -27,6 +27,9 @@ struct DrawOp {
     int end = 0;
     PixelBox bounds;                          // pixels of the target it may touch
     PixelBox opaque;                          // pixels it covers wholly (may be empty)
+    // Image moved without turning or scaling, of a mostly clear bitmap: the boxes of the
+    // target its pixels may touch are footprints()[footFrom, footTo) rather than all of bounds.
+    int footFrom = 0, footTo = 0;
     const rt::DisplayObject* node = nullptr;  // the node that drew it
     uint64_t look = 0;                        // hash of all that decides its pixels
 };
@@ -45,6 +48,7 @@ public:
     void add(const rt::DisplayObject& node, const rt::Matrix& parent, int width, int height);
 
     const std::vector<DrawOp>& ops() const { return ops_; }
+    const std::vector<PixelBox>& footprints() const { return footprints_; }
 
 private:
     void node(const rt::DisplayObject& n, const rt::Matrix& parent, double alpha, int w, int h);
@@ -60,6 +64,7 @@ private:
     TransformCache& transforms_;
     BitmapIds& bitmaps_;
     std::vector<DrawOp> ops_;
+    std::vector<PixelBox> footprints_;
     std::vector<std::shared_ptr<const Pixels>> held_;  // bitmaps kept alive until the frame is drawn
 };
 

@@ -81,10 +81,17 @@ void Renderer::chooseBoxes(bool whole) {
     const auto& ops = list_.ops();
     damage_.begin();
     pieceOps_.clear();
+    const PixelBox stageBox{0, 0, width_, height_};
     for (int i = 0; i < int(ops.size());) {
+        const DrawOp& op = ops[size_t(i)];
         pieceOps_.push_back(i);
-        damage_.add(ops[size_t(i)].node, ops[size_t(i)].look, ops[size_t(i)].bounds, ops[size_t(i)].opaque);
-        i = ops[size_t(i)].kind == DrawOp::Kind::Image ? i + 1 : ops[size_t(i)].end;
+        footprint_.clear();
+        for (int k = op.footFrom; k < op.footTo; ++k)
+            if (list_.footprints()[size_t(k)].intersects(stageBox)) footprint_.push_back(list_.footprints()[size_t(k)]);
+        // A piece with no pixels on the stage still needs a footprint, or all its bounds count.
+        if (op.footTo > op.footFrom && footprint_.empty()) footprint_.push_back({});
+        damage_.add(op.node, op.look, op.bounds, op.opaque, footprint_.data(), int(footprint_.size()));
+        i = op.kind == DrawOp::Kind::Image ? i + 1 : op.end;
     }
     pieceOps_.push_back(int(ops.size()));
     const auto& boxes = damage_.finish(width_, height_);

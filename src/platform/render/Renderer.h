@@ -97,6 +97,7 @@ private:
     // The stage's boxes a piece touches, when there are more than a few.
     static constexpr int kFewBoxes = 4;
     std::vector<PixelBox> touched_;
+    std::vector<PixelBox> footprint_;  // of the piece handed to the damage
     int tallestBox_ = 0;
     Stats stats_;
 
