@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <exception>
 
@@ -39,7 +40,9 @@ public:
 
     void run() {
         Uint64 freq = SDL_GetPerformanceFrequency();
-        Uint64 last = SDL_GetPerformanceCounter();
+        // The first tick is due at once: the shell's first module arrives in it, and the
+        // title need not wait a tick behind a blank frame.
+        Uint64 last = SDL_GetPerformanceCounter() - Uint64(std::ceil(rt::Runtime::kTickMs * double(freq) / 1000.0));
         while (!done_) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) handle(e);
@@ -144,7 +147,7 @@ private:
             case SDL_KEYDOWN: {
                 SDL_Keycode k = e.key.keysym.sym;
                 if (k == SDLK_F11 && !e.key.repeat) {
-                    win_.toggleFullscreen();
+                    if (win_.toggleFullscreen()) textureLost_ = true;
                 } else if ((k == SDLK_ESCAPE || k == SDLK_AC_BACK) && !e.key.repeat) {
                     key(rt::Key::Back);
                 } else if (rt::Key a = arrowKey(k); a != rt::Key::None && !e.key.repeat) {
