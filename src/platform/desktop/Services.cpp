@@ -21,7 +21,8 @@ std::shared_ptr<rt::Store> openStore(const std::optional<std::string>& dir) {
         return rt::Store::inMemory();
     }
     rt::tracef("store: data folder ", *dir);
-    return rt::Store::open(*dir);
+    // Off the game thread: a write's fsyncs would otherwise hold up the tick that made it.
+    return rt::Store::open(*dir, rt::Store::kDefaultName, rt::Store::Writing::OnWorker);
 }
 
 // What both kinds of run share; links are added by the caller.

@@ -96,7 +96,9 @@ public:
         : runtime_(std::make_unique<rt::Runtime>(std::make_shared<rt::FolderAssets>("/assets"),
                                                  std::make_shared<plat::PngFactory>("/rasters"))) {
         rt::Runtime& r = *runtime_;
-        store_ = rt::Store::open("/data");
+        // Written in the tick: the page's file system lives on the page's own thread, so a
+        // worker would only hand the write back to it.
+        store_ = rt::Store::open("/data", rt::Store::kDefaultName, rt::Store::Writing::Inline);
         lifecycle_ = rt::make<rt::Lifecycle>(r);
         rt::Runtime* rtp = runtime_.get();
         lifecycle_->setVolumeHook([rtp](double v) { rt::SoundSystem::of(*rtp).setGlobalVolume(v); });

@@ -7,11 +7,18 @@ namespace rt {
 class Flushable {
 public:
     virtual ~Flushable() = default;
-    // Changes have come since the last attempt to write them.
+    // Changes have come since the last attempt to write them (or there is news of a write
+    // to report).
     virtual bool wantsFlush() const = 0;
-    // Writes what is pending; false when it could not (it is tried again after the next
-    // change, or when flushed directly).
-    virtual bool flush() = 0;
+    // The runtime's end-of-tick call: starts writing what is pending. A service that writes
+    // on a worker returns without waiting for the disk, so the tick never does; such a
+    // service offers its own way to wait (Store::flush). False when the write is already
+    // known to have failed (it is tried again after the next change, or when flushed
+    // directly).
+    bool flush() { return startFlush(); }
+
+protected:
+    virtual bool startFlush() = 0;
 };
 
 }  // namespace rt

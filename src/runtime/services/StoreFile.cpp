@@ -161,13 +161,17 @@ bool StoreFile::writeSynced(const std::string& path, const std::string& text, st
 }
 
 bool StoreFile::save(const StoreMap& values, std::string& error) {
+    return saveText(storecodec::encode(values), error);
+}
+
+bool StoreFile::saveText(const std::string& text, std::string& error) {
     std::error_code ec;
     fs::create_directories(dir_, ec);
     if (!makeRoom(tmp_) || !makeRoom(bak_)) {
         error = "a folder blocks the store's temporary or backup name";
         return false;
     }
-    if (!writeSynced(tmp_, storecodec::encode(values), error)) {
+    if (!writeSynced(tmp_, text, error)) {
         fs::remove(tmp_, ec);
         return false;
     }
