@@ -1,3 +1,5 @@
+#include <cairo.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
@@ -5,7 +7,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "FixtureModule.h"
@@ -106,6 +110,105 @@ TEST(AppWindow, OpensUnderXvfbAndClosesAfterItsGameTime) {
     auto r = apptest::runVessa({"--assets", assets.dir(), "--module", "Fix", "--seconds", "1"},
                                {"DISPLAY=" + x.display(), "WAYLAND_DISPLAY", "SDL_AUDIODRIVER=dummy"});
     EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Starts a program with stdout and stderr into files; 0 when it could not be started.
+pid_t spawnLogged(std::vector<std::string> args, const std::vector<std::string>& env, const std::string& log) {
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> envs;
+    for (char** e = environ; *e; ++e) envs.emplace_back(*e);
+    envs.insert(envs.end(), env.begin(), env.end());
+    std::vector<char*> cenv;
+    for (auto& e : envs) cenv.push_back(e.data());
+    cenv.push_back(nullptr);
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), cenv.data()) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&fa);
+    return pid;
+}
+
+int waitExit(pid_t pid) {
+    int st = 0;
+    return waitpid(pid, &st, 0) == pid && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// The pixels of an X window dump as 0xRRGGBB words; empty when the file is not one xwd
+// writes for a true-colour screen.
+std::vector<uint32_t> readXwd(const std::string& path, int& w, int& h) {
+    std::string d = apptest::slurp(path);
+    if (d.size() < 100) return {};
+    auto field = [&](int i) {
+        const auto* b = reinterpret_cast<const unsigned char*>(d.data()) + i * 4;
+        return uint32_t(b[0]) << 24 | uint32_t(b[1]) << 16 | uint32_t(b[2]) << 8 | b[3];
+    };
+    w = int(field(4));
+    h = int(field(5));
+    uint32_t bigEndian = field(7), bitsPerPixel = field(11), stride = field(12), colours = field(19);
+    size_t bytes = bitsPerPixel / 8, start = field(0) + size_t(colours) * 12;
+    if ((bytes != 3 && bytes != 4) || d.size() < start + size_t(stride) * size_t(h)) return {};
+    std::vector<uint32_t> px;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const auto* p = reinterpret_cast<const unsigned char*>(d.data()) + start + size_t(y) * stride + size_t(x) * bytes;
+            uint32_t v = 0;
+            for (size_t i = 0; i < bytes; ++i) v |= uint32_t(p[i]) << (8 * (bigEndian ? bytes - 1 - i : i));
+            px.push_back(v & 0xFFFFFF);
+        }
+    return px;
+}
+
+// What a player sees in the window is what the renderer drew: the frames reach the
+// screen unscaled, unconverted and whole, however SDL is asked to show them.
+TEST(AppWindow, ShowsThePixelsTheRendererDrew) {
+    Xvfb x;
+    if (!x.running()) GTEST_SKIP() << "Xvfb is not available";
+    if (access("/usr/bin/xwd", X_OK) != 0) GTEST_SKIP() << "xwd is not available";
+    apptest::FixtureAssets assets;
+    std::string drawn = assets.file("drawn.png"), shown = assets.file("shown.xwd"), log = assets.file("window.log");
+    auto h = apptest::runVessa({"--headless", "--assets", assets.dir(), "--module", "Fix", "--seconds", "1",
+                                "--screenshot", drawn});
+    ASSERT_EQ(h.status, 0) << h.err;
+
+    std::vector<std::string> env{"DISPLAY=" + x.display(), "SDL_AUDIODRIVER=dummy"};
+    pid_t game = spawnLogged({VESSA_BIN, "--trace", "--assets", assets.dir(), "--module", "Fix", "--seconds", "3"},
+                             env, log);
+    ASSERT_NE(game, 0);
+    for (int i = 0; i < 200 && apptest::slurp(log).find("window: first frame shown") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    // The fixture stops on its third frame; by now it has.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    pid_t dump = spawnLogged({"/usr/bin/xwd", "-name", "Vessa", "-silent", "-out", shown}, env, log + ".xwd");
+    ASSERT_NE(dump, 0);
+    EXPECT_EQ(waitExit(dump), 0) << apptest::slurp(log + ".xwd");
+    EXPECT_EQ(waitExit(game), 0) << apptest::slurp(log);
+
+    int w = 0, ht = 0;
+    std::vector<uint32_t> screen = readXwd(shown, w, ht);
+    ASSERT_EQ(w, 800);
+    ASSERT_EQ(ht, 480);
+    ASSERT_FALSE(screen.empty());
+    cairo_surface_t* png = cairo_image_surface_create_from_png(drawn.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    const auto* data = cairo_image_surface_get_data(png);
+    int stride = cairo_image_surface_get_stride(png);
+    int differ = 0, firstX = -1, firstY = -1;
+    for (int y = 0; y < ht; ++y)
+        for (int x0 = 0; x0 < w; ++x0) {
+            uint32_t want;
+            std::memcpy(&want, data + size_t(y) * size_t(stride) + size_t(x0) * 4, 4);
+            if ((want & 0xFFFFFF) != screen[size_t(y) * size_t(w) + size_t(x0)] && differ++ == 0) {
+                firstX = x0;
+                firstY = y;
+            }
+        }
+    cairo_surface_destroy(png);
+    EXPECT_EQ(differ, 0) << "first at " << firstX << "," << firstY;
 }
 
 }  // namespace
