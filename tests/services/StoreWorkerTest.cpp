@@ -58,6 +58,10 @@ struct Gate {
         std::lock_guard<std::mutex> lock(mutex);
         return count;
     }
+    bool heldTooLong() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return timedOut;
+    }
     std::vector<std::string> savedSoFar() {
         std::lock_guard<std::mutex> lock(mutex);
         return saved;
@@ -102,6 +106,14 @@ struct Fixture {
         store = rt::Store::open(std::make_unique<GatedFile>(dir.path(), gate), writing);
         runtime.setService<rt::Store>(store);
     }
+    // A write of punctaj = value handed over by a tick and held at the gate; false if it
+    // never started.
+    bool holdAWrite(int value) {
+        gate->hold();
+        store->setInt("punctaj", value);
+        runtime.tick();
+        return gate->waitFor(gate->started, 1);
+    }
     std::optional<int> onDisk(const std::string& key) const { return rt::Store::open(dir.path())->getInt(key); }
     std::string encoded(int punctaj) const { return rt::storecodec::encode({{"punctaj", punctaj}}); }
 };
@@ -138,10 +150,7 @@ struct ReleaseSoon {
 TEST(StoreWorker, TheTickReturnsWhileTheWriteIsUnderWay) {
     Fixture f;
     ASSERT_TRUE(f.store->writesOnWorker());
-    f.gate->hold();
-    f.store->setInt("punctaj", 10);
-    f.runtime.tick();
-    ASSERT_TRUE(f.gate->waitFor(f.gate->started, 1));
+    ASSERT_TRUE(f.holdAWrite(10));
     // The tick is over and the write is still held at the gate.
     EXPECT_EQ(f.gate->get(f.gate->ended), 0);
     EXPECT_FALSE(f.dir.exists("level"));
@@ -153,17 +162,14 @@ TEST(StoreWorker, TheTickReturnsWhileTheWriteIsUnderWay) {
     EXPECT_TRUE(f.store->flush());
     EXPECT_FALSE(f.store->dirty());
     EXPECT_EQ(f.onDisk("punctaj"), 20);
-    EXPECT_FALSE(f.gate->timedOut);
+    EXPECT_FALSE(f.gate->heldTooLong());
 }
 
 // Many changes while a write is slow: the one under way finishes, the newest state waiting
 // replaces the older ones, and the file ends with the last state (the earlier as backup).
 TEST(StoreWorker, ChangesDuringASlowWriteAreCoalescedAndLandInOrder) {
     Fixture f;
-    f.gate->hold();
-    f.store->setInt("punctaj", 1);
-    f.runtime.tick();
-    ASSERT_TRUE(f.gate->waitFor(f.gate->started, 1));
+    ASSERT_TRUE(f.holdAWrite(1));
     for (int i = 2; i <= 50; ++i) {
         f.store->setInt("punctaj", i);
         f.runtime.tick();
@@ -196,10 +202,7 @@ TEST(StoreWorker, FlushDeactivateAndExitWaitForTheDisk) {
         Fixture f;
         auto life = rt::make<rt::Lifecycle>(f.runtime);
         f.runtime.setService<rt::Lifecycle>(life);
-        f.gate->hold();
-        f.store->setInt("punctaj", 10);
-        f.runtime.tick();
-        ASSERT_TRUE(f.gate->waitFor(f.gate->started, 1)) << c.name;
+        ASSERT_TRUE(f.holdAWrite(10)) << c.name;
         f.store->setInt("punctaj", 20);  // not handed over yet
         {
             ReleaseSoon later(f.gate);
@@ -254,10 +257,7 @@ TEST(StoreWorker, AFailedWriteIsReportedAndRetriedAfterAChangeOrAFlush) {
 // A store let go of with a write under way and more waiting still leaves the last state.
 TEST(StoreWorker, AStoreGoingAwayWithAWriteUnderWayLeavesTheLastState) {
     Fixture f;
-    f.gate->hold();
-    f.store->setInt("punctaj", 1);
-    f.runtime.tick();
-    ASSERT_TRUE(f.gate->waitFor(f.gate->started, 1));
+    ASSERT_TRUE(f.holdAWrite(1));
     f.store->setInt("punctaj", 2);
     f.runtime.tick();
     f.store->setInt("punctaj", 3);
@@ -267,7 +267,7 @@ TEST(StoreWorker, AStoreGoingAwayWithAWriteUnderWayLeavesTheLastState) {
         f.store.reset();
         EXPECT_EQ(f.onDisk("punctaj"), 3);
     }
-    EXPECT_FALSE(f.gate->timedOut);
+    EXPECT_FALSE(f.gate->heldTooLong());
 }
 
 }  // namespace
