@@ -15,6 +15,7 @@
 #include "app/Driver.h"
 #include "app/Recording.h"
 #include "app/ScriptRunner.h"
+#include "platform/audio/AttachAudio.h"
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/sdl/SdlLoop.h"
 #include "runtime/Lookup.h"
@@ -164,6 +165,11 @@ int runWindowed(const Options& o, std::ostream& err) {
     w.seconds = o.seconds;
     w.keyDown = [&app](rt::Key k) { app.pressKey(k); };
     w.focus = [&app](bool active) { app.setActive(active); };
+    // Opening the sound device takes a few ms (tens with some sound servers) that the title
+    // does not need. A sound started in the tick that shows the title is still heard from
+    // its start: the device gets every channel where the clock has it, and the clock moves
+    // on only in the next tick.
+    w.afterFirstFrame = [&app] { plat::attachDesktopAudio(app.runtime()); };
     if (auto tilt = app.attached().tilt) {
         w.arrow = [tilt](rt::Key k, bool down) { tilt->onKey(k, down); };
         w.frame = [tilt] { tilt->poll(); };

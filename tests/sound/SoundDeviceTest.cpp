@@ -38,3 +38,26 @@ TEST(SoundDevice, TimingIsTheSameWithOrWithoutADevice) {
     if (saved) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
 }
+
+// The window opens the device only after its first frame; a sound that began in the tick
+// that showed it must still reach the device from its first frame. One begun a tick
+// earlier reaches it where the clock has it (its first tick is not heard).
+TEST(SoundDevice, OpenedAfterASoundBeganItGetsTheSoundWhereTheClockHasIt) {
+    struct Case {
+        int ticksBeforeOpening;
+        size_t frame;  // at 8000 frames a second
+    } cases[] = {{0, 0}, {1, 133}, {3, 400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ticksBeforeOpening);
+        sndtest::SoundFixture f;
+        f.sound.setSink(nullptr);
+        f.runtime.tick();
+        auto ch = Sound(sndtest::tone(500), "t").play(0, 1);
+        f.runtime.runTicks(c.ticksBeforeOpening);
+        auto late = std::make_shared<sndtest::RecordingSink>();
+        f.sound.setSink(late);
+        ASSERT_EQ(late->last.size(), 1u);
+        EXPECT_EQ(late->last[0].id, ch->id());
+        EXPECT_NEAR(double(late->last[0].frame), double(c.frame), 1.0);
+    }
+}

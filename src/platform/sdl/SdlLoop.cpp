@@ -19,6 +19,9 @@ namespace {
 
 // The most ticks one loop iteration runs to catch up with a slow frame.
 constexpr int kMaxCatchUp = 5;
+// Game time after which what waits for the first frame runs anyway (a module that never
+// arrives leaves the stage white).
+constexpr double kLatestFirstFrameMs = 500;
 
 WindowResult noDisplay(const std::string& why) {
     return {2, "vessa: no display available (" + why + "). Run with --headless to play without a window."};
@@ -56,6 +59,10 @@ public:
 
             bool shown = present();
             win_.setCursor(rt_.handCursor(), rt_.pointerVisible());
+            if (!afterFirstDone_ && (firstShown_ || rt_.nowMs() >= kLatestFirstFrameMs)) {
+                afterFirstDone_ = true;
+                if (opt_.afterFirstFrame) opt_.afterFirstFrame();
+            }
 
             // A presented frame waits for the display's refresh when there is vsync; one
             // that showed nothing new sleeps until the next tick or the next event, so an
@@ -193,6 +200,7 @@ private:
     bool textureLost_ = false;
     bool reshow_ = true;  // the window shows nothing yet
     bool firstShown_ = false;
+    bool afterFirstDone_ = false;
     FixedStep clock_{rt::Runtime::kTickMs, kMaxCatchUp};
     bool done_ = false;
     bool active_ = true;

@@ -22,6 +22,10 @@ struct WindowOptions {
     std::function<void(bool)> focus;
     // Once per loop iteration, before the ticks (sensors are read here); may be unset.
     std::function<void()> frame;
+    // Once, right after the first frame with anything drawn on it was shown (or after
+    // half a second of game time without one), before the next tick: start-up work the
+    // title does not need waits for this. May be unset.
+    std::function<void()> afterFirstFrame;
 };
 
 struct WindowResult {
