@@ -52,8 +52,8 @@ void attachServices(App& app) {
     so.dataDir = app.options().dataDir;
     if (app.options().mode == Mode::Window) {
         if (!app.options().promoBase.empty()) rt::setPromoBase(app.options().promoBase);
+        // The sound device is opened by the window after its first frame (Run.cpp).
         app.attached_ = plat::attachDesktopServices(app.runtime(), so);
-        plat::attachDesktopAudio(app.runtime());
     } else {
         // Headless runs are tests and tools: they never reach past loopback. The promotion
         // server points at a closed local port, so the game takes its offline path at once.
