@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <optional>
+#include <thread>
 
 #include "platform/render/SvgGraphic.h"
 #include "runtime/Module.h"
@@ -24,8 +25,20 @@ std::string assetsDir() {
     return dir && *dir ? dir : VESSA_ASSETS_DIR;
 }
 
+// The game has its worker threads running before it reads a module, and once a process has
+// made a thread, libstdc++'s shared pointers and glibc's allocator take their thread-safe
+// (slower) paths for good. So the benchmark makes one first, whatever the reader does.
+void likeTheGame() {
+    static const bool once = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    (void)once;
+}
+
 // Everything a load does, from the files on disk to the root on the stage.
 void BM_LoadModule(benchmark::State& state, const char* name) {
+    likeTheGame();
     auto assets = std::make_shared<rt::FolderAssets>(assetsDir());
     auto svg = std::make_shared<plat::SvgFactory>();
     rt::Runtime runtime(assets, svg);
@@ -44,6 +57,7 @@ void BM_LoadModule(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_LoadModule, Demo, "Demo")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadModule, Orlavine, "Orlavine")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadModule, Skarvelle, "Skarvelle")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadModule, main, "main")->Unit(benchmark::kMillisecond);
 
 // The description alone: YAML, checks and symbol building, with drawings that cost nothing.
@@ -72,6 +86,7 @@ private:
 };
 
 void BM_ParseDescription(benchmark::State& state, const char* name) {
+    likeTheGame();
     rt::FolderAssets folder(assetsDir());
     CachedAssets assets(folder);
     FreeFactory graphics;
@@ -87,6 +102,7 @@ void BM_ParseDescription(benchmark::State& state, const char* name) {
 }
 BENCHMARK_CAPTURE(BM_ParseDescription, Demo, "Demo")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ParseDescription, Orlavine, "Orlavine")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ParseDescription, Skarvelle, "Skarvelle")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ParseDescription, main, "main")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ParseDescription, ScoreTest, "ScoreTest")->Unit(benchmark::kMicrosecond);
 

@@ -87,16 +87,21 @@ MapFields::MapFields(Reader& r, const YAML::Node& n, int line, const std::string
         return std::any_of(allowed.begin(), allowed.end(), match) ||
                std::any_of(moreAllowed.begin(), moreAllowed.end(), match);
     };
-    for (auto it = n.begin(); it != n.end(); ++it) {
-        if (!r.spend(lineOf(it->first))) {
+    fields_.reserve(std::min<size_t>(n.size(), 32));
+    // One pass over the entries, each looked at once: every yaml-cpp iterator step and
+    // node copy takes a reference count, and a level has thousands of mappings.
+    for (const auto& entry : n) {
+        const YAML::Node& keyNode = entry.first;
+        const int line = lineOf(keyNode);
+        if (!r.spend(line)) {
             ok_ = false;
             return;
         }
-        if (!it->first.IsScalar()) {
-            r.fail(lineOf(it->first), what + ": keys must be names");
+        if (!keyNode.IsScalar()) {
+            r.fail(line, what + ": keys must be names");
             continue;
         }
-        std::string key = it->first.Scalar();
+        const std::string& key = keyNode.Scalar();
         if (!any && !isAllowed(key)) {
             std::string msg = what + ": unknown key " + quoted(key);
             for (Keys list : {allowed, moreAllowed}) {
@@ -105,14 +110,14 @@ MapFields::MapFields(Reader& r, const YAML::Node& n, int line, const std::string
                         msg += std::string(" (did you mean \"") + a + "\"?)";
                 }
             }
-            r.fail(lineOf(it->first), msg);
+            r.fail(line, msg);
             continue;
         }
         if (get(key.c_str())) {
-            r.fail(lineOf(it->first), what + ": key " + quoted(key) + " given twice");
+            r.fail(line, what + ": key " + quoted(key) + " given twice");
             continue;
         }
-        fields_.push_back({key, it->first, it->second});
+        fields_.push_back({key, line, entry.second});
     }
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "runtime/Module.h"
+#include "runtime/module/ParseAhead.h"
 #include "runtime/module/VoicedLines.h"
 
 namespace rt::modread {
@@ -46,8 +47,9 @@ std::optional<Ease> easeByName(const std::string& s);
 
 struct Field {
     std::string key;
-    YAML::Node keyNode, value;
-    int line() const { return lineOf(keyNode); }
+    int keyLine = 0;
+    YAML::Node value;
+    int line() const { return keyLine; }
     // An empty value has no place of its own; its key has.
     int valueLine() const { return value.IsNull() ? line() : lineOf(value); }
 };
@@ -68,8 +70,10 @@ public:
     bool ok() const { return ok_; }
     const std::vector<Field>& all() const { return fields_; }
     const Field* get(const char* key) const {
+        // Asked for a dozen times for every span: lengths first, then the bytes.
+        const size_t n = std::char_traits<char>::length(key);
         for (auto& f : fields_)
-            if (f.key == key) return &f;
+            if (f.key.size() == n && std::char_traits<char>::compare(f.key.data(), key, n) == 0) return &f;
         return nullptr;
     }
 
@@ -158,6 +162,7 @@ private:
                    const std::string& what, std::vector<std::string>& chain);
     void followIncludes(size_t index, std::vector<std::string>& chain);
     void followLibraries(size_t index, std::vector<std::string>& chain);
+    void readAhead(const Source& src);
     std::vector<YAML::Node> entriesOf(const Source& src, const char* key, const std::string& needs);
 
     // Reader.cpp
@@ -217,6 +222,7 @@ private:
     std::string file_;  // the file being read, for messages
     std::string dir_;   // its folder, for the paths it names
     std::vector<Source> sources_;  // entry file first, then the others in the order met
+    ParseAhead ahead_;             // files named by those read, parsing meanwhile
     size_t bytes_ = 0;             // of all files together
     size_t faults_ = 0;
     size_t items_ = 0;

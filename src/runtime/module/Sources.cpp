@@ -23,7 +23,8 @@ std::optional<YAML::Node> Reader::loadFile(const std::string& path, int line, co
     };
     // A file known to be too large is refused before it is read.
     if (auto n = assets_.size(path); n && bytes_ + *n > kMaxDescriptionBytes) return tooLarge();
-    std::optional<std::string> src = assets_.read(path);
+    std::optional<ParseAhead::Parsed> ready = ahead_.take(path);
+    std::optional<std::string> src = ready ? std::move(ready->text) : assets_.read(path);
     if (!src) {
         fail(line, what + " not found");
         return std::nullopt;
@@ -34,7 +35,13 @@ std::optional<YAML::Node> Reader::loadFile(const std::string& path, int line, co
     file_ = path;
     std::optional<YAML::Node> doc;
     try {
-        doc = YAML::Load(*src);
+        if (!ready) {
+            doc = YAML::Load(*src);
+        } else if (ready->error) {
+            std::rethrow_exception(ready->error);
+        } else {
+            doc = ready->doc;
+        }
     } catch (const YAML::Exception& e) {
         fail(e.mark.is_null() ? 0 : e.mark.line + 1, "YAML syntax: " + e.msg);
     } catch (const std::exception& e) {
@@ -72,6 +79,7 @@ void Reader::addSource(Source::Kind kind, const std::string& file, const std::st
     if (!doc) return;
     sources_.push_back({kind, file, dir, *doc, {}, std::nullopt});
     const size_t index = sources_.size() - 1;
+    readAhead(sources_[index]);
     chain.push_back(file);
     followIncludes(index, chain);
     followLibraries(index, chain);
@@ -135,6 +143,39 @@ void Reader::followLibraries(size_t index, std::vector<std::string>& chain) {
             continue;
         addSource(Source::Library, path, dir, line, "library " + quoted(entry.Scalar()), chain);
     }
+}
+
+// Reads the files a file includes and the libraries it names, and has them parsed while
+// the reader goes on. Only what would be read anyway: paths and names that pass the checks
+// of followIncludes and followLibraries, within the bytes left. What the reader then
+// refuses is never taken and is dropped with the reader.
+void Reader::readAhead(const Source& src) {
+    if (!src.doc.IsMap()) return;
+    constexpr size_t kMaxAheadPerFile = 32;
+    std::vector<std::string> paths;
+    for (const auto& kv : src.doc) {
+        if (!kv.first.IsScalar() || !kv.second.IsSequence()) continue;
+        const bool include = kv.first.Scalar() == "include";
+        if (!include && kv.first.Scalar() != "libraries") continue;
+        for (const auto& entry : kv.second) {
+            if (paths.size() >= kMaxAheadPerFile) break;
+            if (!entry.IsScalar()) continue;
+            const std::string& v = entry.Scalar();
+            if (include && isSafeRelativePath(v) && v.size() >= 6 && v.compare(v.size() - 5, 5, ".yaml") == 0)
+                paths.push_back(src.dir + v);
+            if (!include && safeFolderName(v)) paths.push_back("library/" + v + "/library.yaml");
+        }
+    }
+    for (const std::string& path : paths) {
+        if (ahead_.has(path) ||
+            std::any_of(sources_.begin(), sources_.end(), [&](const Source& s) { return s.file == path; }))
+            continue;
+        const size_t room = kMaxDescriptionBytes - std::min(kMaxDescriptionBytes, bytes_ + ahead_.pendingBytes());
+        if (auto n = assets_.size(path); n && *n > room) continue;
+        std::optional<std::string> text = assets_.read(path);
+        if (text && text->size() <= room) ahead_.add(path, std::move(*text));
+    }
+    ahead_.start();
 }
 
 std::vector<std::string> Reader::libraries() const {

@@ -114,8 +114,9 @@ void Reader::readLayer(const YAML::Node& n, int index, Symbol& sym) {
     bool oneSpan = false;
     if (n.IsMap()) {
         bool hasSpans = false;
-        for (auto it = n.begin(); it != n.end(); ++it) {
-            const std::string key = it->first.IsScalar() ? it->first.Scalar() : std::string();
+        for (const auto& entry : n) {
+            static const std::string none;
+            const std::string& key = entry.first.IsScalar() ? entry.first.Scalar() : none;
             hasSpans = hasSpans || key == "spans";
             oneSpan = oneSpan || key != "name";
         }
