@@ -118,6 +118,28 @@ TEST_P(ModuleInclude, FaultKeepsItsFileAndLine) {
 
 INSTANTIATE_TEST_SUITE_P(Includes, ModuleInclude, ::testing::ValuesIn(kIncludeFaults), modtest::CaseName());
 
+TEST_F(IncludeFixture, FilesParsedSideBySideKeepTheOrderOfTheirFaults) {
+    // Enough files that workers parse some while the reader reads the others: the faults
+    // still come in reading order (depth first), each in its own file.
+    std::map<std::string, std::string> files{
+        {"module.yaml", "module: T\nroot: Root\ninclude: [f0.yaml, f1.yaml, f2.yaml, f3.yaml, f4.yaml]\n"
+                        "symbols:\n  Root: {frames: 2}\n"},
+        {"f0.yaml", "symbols:\n  A0: {}\n"},
+        {"f1.yaml", "symbols:\n  A1: {layers: [\n"},
+        {"f2.yaml", "include: [g.yaml]\nsymbols:\n  A2: {frames: x}\n"},
+        {"g.yaml", "\nsymbols: {G: {layers: [{spans: [{symbol: Nope}]}]}}\n"},
+        {"f3.yaml", "symbols:\n  A3: {}\n  A0: {}\n"},
+        {"f4.yaml", "symbols: {A4: {}\n"},
+    };
+    // Padding, so each file is worth a worker.
+    for (auto& [name, text] : files) text += "# " + std::string(4000, 'x') + "\n";
+    EXPECT_FALSE(parse(files));
+    std::vector<std::string> got;
+    for (auto& e : errors) got.push_back(e.file.substr(10) + ":" + std::to_string(e.line));
+    const std::vector<std::string> want{"f1.yaml:4", "f4.yaml:3", "f3.yaml:3", "f2.yaml:3", "g.yaml:2"};
+    EXPECT_EQ(got, want) << all();
+}
+
 TEST_F(IncludeFixture, AllFilesTogetherAreBounded) {
     // Each file is small; together they pass the limit of one description.
     std::map<std::string, std::string> files{{"module.yaml", std::string(kEntry) + "\n"}};
