@@ -62,3 +62,34 @@ void BM_BlendStage(benchmark::State& state) {
 BENCHMARK(BM_BlendStage)->Arg(256)->Arg(128)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// A drawing the size of a speech bubble (opaque inside, soft edge, clear corners) drawn
+// under a transform that does not land on whole pixels: scaled slightly as it grows in (0),
+// turned (1), or only moved by a fraction of a pixel (2). Every pixel is resampled.
+void BM_ResampleDrawing(benchmark::State& state) {
+    constexpr int w = 360, h = 180;
+    std::vector<uint32_t> src(size_t(w) * h, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
+            double r = dx * dx + dy * dy;
+            if (r >= 1) continue;
+            uint32_t a = r > 0.9 ? uint32_t((1 - r) * 10 * 255) : 255;
+            src[size_t(y) * w + size_t(x)] = a << 24 | a << 16 | a << 8 | a;
+        }
+    plat::Image img{src.data(), w, w, h};
+    plat::Runs runs = plat::Runs::of(img);
+    img.runs = &runs;
+    rt::Matrix m;
+    if (state.range(0) == 0) m = {1.0137, 0, 0, 1.0137, 200.3, 100.6};
+    if (state.range(0) == 1) m = {0.9925, 0.1219, -0.1219, 0.9925, 220.3, 80.6};
+    if (state.range(0) == 2) m = {1, 0, 0, 1, 200.3, 100.6};
+    Stage stage;
+    for (auto _ : state) {
+        plat::composite(stage.canvas(), img, m, 1);
+        benchmark::DoNotOptimize(stage.px.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()) * w * h);
+}
+BENCHMARK(BM_ResampleDrawing)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -109,4 +109,37 @@ TEST(Compositor, OpaqueCoverHoldsOnlyOpaquePixels) {
     EXPECT_TRUE(plat::Runs::of(plat::Image{soft.data(), w, w, h}).opaque.empty());
 }
 
+TEST(Compositor, ScaledAndMovedArtGivesThePixelsOfTheGeneralResampling) {
+    // A drawing with clear margins, an opaque middle and soft pixels, drawn at fractions of a
+    // pixel, scaled up and down, mirrored, faded and clipped; compared with the path that
+    // resamples any transform pixel by pixel.
+    const int w = 53, h = 37;
+    std::mt19937 rng(11);
+    std::vector<uint32_t> src(size_t(w) * h, 0u);
+    for (int y = 3; y < h - 2; ++y)
+        for (int x = 4; x < w - 3; ++x)
+            src[size_t(y) * w + x] = (x > 15 && x < 40 && y > 10 && y < 28) ? 0xFF336699u : premultiplied(rng);
+    plat::Image img{src.data(), w, w, h};
+    plat::Runs runs = plat::Runs::of(img);
+    img.runs = &runs;
+    const rt::Matrix transforms[] = {
+        {1, 0, 0, 1, 20.3, 7.6},         {1, 0, 0, 1, -10.75, 3.5},   {1, 0, 0, 1, 30, 9.25},
+        {1.0137, 0, 0, 1.0137, 12.4, 5.1}, {0.73, 0, 0, 0.81, 40.6, 2.2}, {2.4, 0, 0, 1.7, -3.3, -6.8},
+        {-1, 0, 0, 1, 80.5, 4.4},        {1.2, 0, 0, -0.9, 10.1, 44.7},
+    };
+    const plat::PixelBox clips[] = {{0, 0, 37, 20}, {50, 10, 96, 56}};
+    for (const rt::Matrix& m : transforms)
+        for (double alpha : {1.0, 0.6})
+            for (int clipCount : {0, 2}) {
+                std::vector<uint32_t> fast(size_t(96) * 56), general;
+                for (auto& p : fast) p = premultiplied(rng) | 0xFF000000u;
+                general = fast;
+                plat::Canvas a{fast.data(), 96, 96, 56, clips, clipCount}, b{general.data(), 96, 96, 56, clips, clipCount};
+                plat::composite(a, img, m, alpha);
+                plat::resampleGenerally(b, img, m, alpha);
+                EXPECT_EQ(fast, general) << "m " << m.a << " " << m.d << " " << m.tx << " " << m.ty << ", alpha "
+                                         << alpha << ", clips " << clipCount;
+            }
+}
+
 }  // namespace

@@ -7,6 +7,12 @@
 
 namespace plat {
 
+// out[i]: a[i] and b[i] mixed as f/256 of b, channel by channel (wide lanes, see blendSpan).
+void mixSpan(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t f);
+// out[i]: v[u >> 16] and v[(u >> 16) + 1] mixed as ((u >> 8) & 255)/256 of the second, for
+// u = U + i * du (16.16 fixed point).
+void mixSpanStepping(uint32_t* out, const uint32_t* v, int64_t U, int64_t du, int n);
+
 namespace {
 
 constexpr uint32_t kRB = 0x00FF00FF;
@@ -114,14 +120,61 @@ void straight(const Canvas& dst, const Image& src, int ox, int oy, uint32_t a256
     });
 }
 
-void resampled(const Canvas& dst, const Image& src, const rt::Matrix& m, uint32_t a256) {
+// Two channels of a and b mixed as f/256 of b, on the lanes at bits 0-7 and 16-23: the
+// sums stay within 16 bits a lane, so this is the 16-bit lane arithmetic of bilinear().
+inline uint32_t mixLanes(uint32_t a, uint32_t b, uint32_t f) {
+    return (((a & kRB) * (256 - f) + (b & kRB) * f) >> 8) & kRB;
+}
+inline uint32_t mixPixels(uint32_t a, uint32_t b, uint32_t f) {
+    return mixLanes(a, b, f) | (mixLanes(a >> 8, b >> 8, f) << 8);
+}
+
+// One row of an image neither turned nor sheared: every pixel samples the same two source
+// rows with the same vertical fraction, so those rows are mixed once per source column, and
+// each pixel then mixes two neighbours of that row and is blended. Same values as the
+// per-pixel bilinear() and over().
+struct AxisRows {
+    std::vector<uint32_t> mixed, out, zeros;
+};
+
+void axisAlignedRow(uint32_t* d, const Image& src, int iv, uint32_t fv, int64_t U, int64_t du, int xs, int xe,
+                    uint32_t a256, AxisRows& rows) {
+    const int n = xe - xs;
+    if (n <= 0) return;
+    const int64_t Ulast = U + int64_t(n - 1) * du;
+    const int lo = int(std::min(U, Ulast) >> 16), hi = int(std::max(U, Ulast) >> 16) + 1;
+    rows.mixed.assign(size_t(hi - lo + 1), 0u);
+    // The source columns inside the image; the others stay clear.
+    const int c0 = std::max(lo, 0), c1 = std::min(hi + 1, src.width);
+    if (c0 < c1) {
+        if (rows.zeros.size() < size_t(c1 - c0)) rows.zeros.assign(size_t(c1 - c0), 0u);
+        const uint32_t* top = iv >= 0 && iv < src.height ? src.row(iv) + c0 : rows.zeros.data();
+        const uint32_t* bottom = iv + 1 >= 0 && iv + 1 < src.height ? src.row(iv + 1) + c0 : rows.zeros.data();
+        mixSpan(rows.mixed.data() + (c0 - lo), top, bottom, c1 - c0, fv);
+    }
+    const uint32_t* v = rows.mixed.data() - lo;
+    rows.out.resize(size_t(n));
+    uint32_t* out = rows.out.data();
+    if (du == 65536) {
+        // Moved only: one horizontal fraction for the whole row.
+        const int iu = int(U >> 16);
+        mixSpan(out, v + iu, v + iu + 1, n, uint32_t(U >> 8) & 0xFF);
+    } else {
+        mixSpanStepping(out, v, U, du, n);
+    }
+    blendSpan(d + xs, out, n, a256);
+}
+
+void resampled(const Canvas& dst, const Image& src, const rt::Matrix& m, uint32_t a256, bool general) {
     rt::Matrix inv = m.inverted();
     if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return;
     rt::Rect box = m.apply(rt::Rect{0, 0, double(src.width), double(src.height)});
     int y0 = std::max(0, int(std::floor(box.y))), y1 = std::min(dst.height, int(std::ceil(box.bottom())));
     int bx0 = std::max(0, int(std::floor(box.x))), bx1 = std::min(dst.width, int(std::ceil(box.right())));
     if (y0 >= y1 || bx0 >= bx1) return;
-
+    // Scaled and moved but not turned: each row samples one pair of source rows.
+    const bool axisAligned = !general && m.b == 0 && m.c == 0;
+    static thread_local AxisRows rows;
     // Sample positions relative to texel centres; texels outside the image are clear, so
     // only (-1, w) x (-1, h) can contribute.
     const double lim[2][2] = {{-1, double(src.width)}, {-1, double(src.height)}};
@@ -155,6 +208,10 @@ void resampled(const Canvas& dst, const Image& src, const rt::Matrix& m, uint32_
             V += int64_t(cs - xs) * dv;
             xs = cs;
             uint32_t* d = dst.row(y);
+            if (axisAligned) {
+                axisAlignedRow(d, src, int(V >> 16), uint32_t(V >> 8) & 0xFF, U, du, xs, xe, a256, rows);
+                continue;
+            }
             for (int x = xs; x < xe; ++x, U += du, V += dv) {
                 int iu = int(U >> 16), iv = int(V >> 16);
                 uint32_t fu = uint32_t(U >> 8) & 0xFF, fv = uint32_t(V >> 8) & 0xFF;
@@ -305,6 +362,46 @@ void blendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t a256) {
     }
 }
 
+VESSA_WIDE_LANES
+void mixSpan(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const Lanes16 wf = Lanes16(Px8{} + (f | (f << 16))), wg = Lanes16(Px8{} + (g | (g << 16)));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Px8 x, y;
+        std::memcpy(&x, a + i, 32);
+        std::memcpy(&y, b + i, 32);
+        Px8 rb = Px8((Lanes16(x & kRB) * wg + Lanes16(y & kRB) * wf) >> 8) & kRB;
+        Px8 ag = Px8((Lanes16((x >> 8) & kRB) * wg + Lanes16((y >> 8) & kRB) * wf) >> 8) & kRB;
+        Px8 o = rb | (ag << 8);
+        std::memcpy(out + i, &o, 32);
+    }
+    for (; i < n; ++i) out[i] = mixPixels(a[i], b[i], f);
+}
+
+VESSA_WIDE_LANES
+void mixSpanStepping(uint32_t* out, const uint32_t* v, int64_t U, int64_t du, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Px8 x, y, f;
+        for (int k = 0; k < 8; ++k, U += du) {
+            const int iu = int(U >> 16);
+            x[k] = v[iu];
+            y[k] = v[iu + 1];
+            f[k] = uint32_t(U >> 8) & 0xFF;
+        }
+        const Lanes16 wf = Lanes16(f | (f << 16)), wg = Lanes16((256 - f) | ((256 - f) << 16));
+        Px8 rb = Px8((Lanes16(x & kRB) * wg + Lanes16(y & kRB) * wf) >> 8) & kRB;
+        Px8 ag = Px8((Lanes16((x >> 8) & kRB) * wg + Lanes16((y >> 8) & kRB) * wf) >> 8) & kRB;
+        Px8 o = rb | (ag << 8);
+        std::memcpy(out + i, &o, 32);
+    }
+    for (; i < n; ++i, U += du) {
+        const int iu = int(U >> 16);
+        out[i] = mixPixels(v[iu], v[iu + 1], uint32_t(U >> 8) & 0xFF);
+    }
+}
+
 void fill(const Canvas& dst, uint32_t rgb) {
     uint32_t v = 0xFF000000u | (rgb & 0xFFFFFF);
     eachBox(dst, [&](const PixelBox& b) {
@@ -349,8 +446,13 @@ Path composite(const Canvas& dst, const Image& src, const rt::Matrix& m, double 
         straight(dst, src, int(rx), int(ry), a256);
         return Path::Straight;
     }
-    resampled(dst, src, m, a256);
+    resampled(dst, src, m, a256, false);
     return Path::Resampled;
+}
+
+void resampleGenerally(const Canvas& dst, const Image& src, const rt::Matrix& m, double alpha) {
+    if (!src.px || src.width <= 0 || src.height <= 0) return;
+    if (uint32_t a256 = fadeOf(alpha)) resampled(dst, src, m, a256, true);
 }
 
 }  // namespace plat

@@ -97,6 +97,9 @@ uint32_t fadeOf(double alpha);
 // An image that lands unscaled and unrotated on whole pixels is copied straight, anything
 // else is resampled bilinearly. Returns which way was taken (None: nothing landed).
 Path composite(const Canvas& dst, const Image& src, const rt::Matrix& m, double alpha);
+// src resampled under m by the path for any transform, even where composite() takes a
+// faster one: the pixels those must give.
+void resampleGenerally(const Canvas& dst, const Image& src, const rt::Matrix& m, double alpha);
 
 // Premultiplied src over dst for n pixels; a256 (1..256) fades the source first. The same
 // values as one pixel at a time, in wide lanes where the processor has them.
