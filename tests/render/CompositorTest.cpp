@@ -109,10 +109,10 @@ TEST(Compositor, OpaqueCoverHoldsOnlyOpaquePixels) {
     EXPECT_TRUE(plat::Runs::of(plat::Image{soft.data(), w, w, h}).opaque.empty());
 }
 
-TEST(Compositor, ScaledAndMovedArtGivesThePixelsOfTheGeneralResampling) {
+TEST(Compositor, ResampledArtInWideLanesGivesThePixelsOfThePerPixelPath) {
     // A drawing with clear margins, an opaque middle and soft pixels, drawn at fractions of a
-    // pixel, scaled up and down, mirrored, faded and clipped; compared with the path that
-    // resamples any transform pixel by pixel.
+    // pixel, scaled up and down, mirrored, turned, sheared, faded and clipped; compared with
+    // the path that resamples pixel by pixel.
     const int w = 53, h = 37;
     std::mt19937 rng(11);
     std::vector<uint32_t> src(size_t(w) * h, 0u);
@@ -126,6 +126,9 @@ TEST(Compositor, ScaledAndMovedArtGivesThePixelsOfTheGeneralResampling) {
         {1, 0, 0, 1, 20.3, 7.6},         {1, 0, 0, 1, -10.75, 3.5},   {1, 0, 0, 1, 30, 9.25},
         {1.0137, 0, 0, 1.0137, 12.4, 5.1}, {0.73, 0, 0, 0.81, 40.6, 2.2}, {2.4, 0, 0, 1.7, -3.3, -6.8},
         {-1, 0, 0, 1, 80.5, 4.4},        {1.2, 0, 0, -0.9, 10.1, 44.7},
+        // turned and sheared
+        {0.9925, 0.1219, -0.1219, 0.9925, 30.2, 1.7}, {0.5, -0.866, 0.866, 0.5, 20.6, 50.1},
+        {1.3, 0.2, 0.45, 0.8, -4.4, 3.3},
     };
     const plat::PixelBox clips[] = {{0, 0, 37, 20}, {50, 10, 96, 56}};
     for (const rt::Matrix& m : transforms)

@@ -12,6 +12,8 @@ void mixSpan(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_
 // out[i]: v[u >> 16] and v[(u >> 16) + 1] mixed as ((u >> 8) & 255)/256 of the second, for
 // u = U + i * du (16.16 fixed point).
 void mixSpanStepping(uint32_t* out, const uint32_t* v, int64_t U, int64_t du, int n);
+// out[i]: the bilinear sample of src at (U + i * du, V + i * dv), 16.16 fixed point.
+void bilinearSpan(uint32_t* out, const Image& src, int64_t U, int64_t V, int64_t du, int64_t dv, int n);
 
 namespace {
 
@@ -129,6 +131,23 @@ inline uint32_t mixPixels(uint32_t a, uint32_t b, uint32_t f) {
     return mixLanes(a, b, f) | (mixLanes(a >> 8, b >> 8, f) << 8);
 }
 
+// The bilinear sample of src at 16.16 fixed-point texel coordinates (U, V).
+inline uint32_t sample(const Image& src, int64_t U, int64_t V) {
+    const int iu = int(U >> 16), iv = int(V >> 16);
+    const uint32_t fu = uint32_t(U >> 8) & 0xFF, fv = uint32_t(V >> 8) & 0xFF;
+    if (iu >= 0 && iv >= 0 && iu + 1 < src.width && iv + 1 < src.height) {
+        const uint32_t* r0 = src.row(iv) + iu;
+        const uint32_t* r1 = r0 + src.stride;
+        uint64_t top, bottom;
+        std::memcpy(&top, r0, 8);
+        std::memcpy(&bottom, r1, 8);
+        if ((top | bottom) == 0) return 0;  // clear margins of the drawing
+        return bilinear(top, bottom, uint16_t(fu), uint16_t(fv));
+    }
+    return bilinear(pair(texel(src, iu, iv), texel(src, iu + 1, iv)),
+                    pair(texel(src, iu, iv + 1), texel(src, iu + 1, iv + 1)), uint16_t(fu), uint16_t(fv));
+}
+
 // One row of an image neither turned nor sheared: every pixel samples the same two source
 // rows with the same vertical fraction, so those rows are mixed once per source column, and
 // each pixel then mixes two neighbours of that row and is blended. Same values as the
@@ -212,23 +231,14 @@ void resampled(const Canvas& dst, const Image& src, const rt::Matrix& m, uint32_
                 axisAlignedRow(d, src, int(V >> 16), uint32_t(V >> 8) & 0xFF, U, du, xs, xe, a256, rows);
                 continue;
             }
+            if (!general && xe > xs) {
+                rows.out.resize(size_t(xe - xs));
+                bilinearSpan(rows.out.data(), src, U, V, du, dv, xe - xs);
+                blendSpan(d + xs, rows.out.data(), xe - xs, a256);
+                continue;
+            }
             for (int x = xs; x < xe; ++x, U += du, V += dv) {
-                int iu = int(U >> 16), iv = int(V >> 16);
-                uint32_t fu = uint32_t(U >> 8) & 0xFF, fv = uint32_t(V >> 8) & 0xFF;
-                uint32_t p;
-                if (iu >= 0 && iv >= 0 && iu + 1 < src.width && iv + 1 < src.height) {
-                    const uint32_t* r0 = src.row(iv) + iu;
-                    const uint32_t* r1 = r0 + src.stride;
-                    uint64_t top, bottom;
-                    std::memcpy(&top, r0, 8);
-                    std::memcpy(&bottom, r1, 8);
-                    if ((top | bottom) == 0) continue;  // clear margins of the drawing
-                    p = bilinear(top, bottom, uint16_t(fu), uint16_t(fv));
-                } else {
-                    p = bilinear(pair(texel(src, iu, iv), texel(src, iu + 1, iv)),
-                                 pair(texel(src, iu, iv + 1), texel(src, iu + 1, iv + 1)), uint16_t(fu),
-                                 uint16_t(fv));
-                }
+                uint32_t p = sample(src, U, V);
                 if (!p) continue;
                 if (a256 < 256) p = scalePixel(p, a256);
                 d[x] = over(p, d[x]);
@@ -399,6 +409,45 @@ void mixSpanStepping(uint32_t* out, const uint32_t* v, int64_t U, int64_t du, in
     for (; i < n; ++i, U += du) {
         const int iu = int(U >> 16);
         out[i] = mixPixels(v[iu], v[iu + 1], uint32_t(U >> 8) & 0xFF);
+    }
+}
+
+VESSA_WIDE_LANES
+void bilinearSpan(uint32_t* out, const Image& src, int64_t U, int64_t V, int64_t du, int64_t dv, int n) {
+    // Samples move along a straight line, so when the first and last of eight lie inside
+    // the image with their right and lower neighbours, all eight do.
+    auto inside = [&](int64_t u, int64_t v) {
+        const int iu = int(u >> 16), iv = int(v >> 16);
+        return iu >= 0 && iv >= 0 && iu + 1 < src.width && iv + 1 < src.height;
+    };
+    int i = 0;
+    while (i < n) {
+        if (i + 8 <= n && inside(U, V) && inside(U + 7 * du, V + 7 * dv)) {
+            Px8 t0, t1, b0, b1, fu, fv;
+            for (int k = 0; k < 8; ++k, U += du, V += dv) {
+                const uint32_t* r0 = src.row(int(V >> 16)) + int(U >> 16);
+                t0[k] = r0[0];
+                t1[k] = r0[1];
+                b0[k] = r0[src.stride];
+                b1[k] = r0[src.stride + 1];
+                fu[k] = uint32_t(U >> 8) & 0xFF;
+                fv[k] = uint32_t(V >> 8) & 0xFF;
+            }
+            const Lanes16 wu = Lanes16(fu | (fu << 16)), gu = Lanes16((256 - fu) | ((256 - fu) << 16));
+            const Lanes16 wv = Lanes16(fv | (fv << 16)), gv = Lanes16((256 - fv) | ((256 - fv) << 16));
+            // Down each column at its vertical fraction, then across at the horizontal one.
+            Px8 l = (Px8((Lanes16(t0 & kRB) * gv + Lanes16(b0 & kRB) * wv) >> 8) & kRB) |
+                    ((Px8((Lanes16((t0 >> 8) & kRB) * gv + Lanes16((b0 >> 8) & kRB) * wv) >> 8) & kRB) << 8);
+            Px8 r = (Px8((Lanes16(t1 & kRB) * gv + Lanes16(b1 & kRB) * wv) >> 8) & kRB) |
+                    ((Px8((Lanes16((t1 >> 8) & kRB) * gv + Lanes16((b1 >> 8) & kRB) * wv) >> 8) & kRB) << 8);
+            Px8 o = (Px8((Lanes16(l & kRB) * gu + Lanes16(r & kRB) * wu) >> 8) & kRB) |
+                    ((Px8((Lanes16((l >> 8) & kRB) * gu + Lanes16((r >> 8) & kRB) * wu) >> 8) & kRB) << 8);
+            std::memcpy(out + i, &o, 32);
+            i += 8;
+            continue;
+        }
+        out[i++] = sample(src, U, V);
+        U += du, V += dv;
     }
 }
 
