@@ -59,6 +59,10 @@ public:
     void setGraphic(GraphicAssetPtr g);
     Rect localBounds() const override;
     bool hitLocal(Point local) const override;
+    // Has the next frame drawn even when nothing else changes: a renderer that showed a
+    // drawing or text from a stand-in bitmap for now (art passing through a scale) draws it
+    // again, at rest, with its own.
+    static void drawAgain() { touchDraw(); }
 
 private:
     GraphicAssetPtr graphic_;

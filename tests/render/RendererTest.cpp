@@ -185,19 +185,69 @@ TEST_F(RenderTest, TextKeepsTheFewScalesItIsShownAt) {
     box->setY(100);
     runtime.stage()->addChild(box);
     std::vector<uint32_t> first;
-    // A bubble scaling in, out and in again: each scale is laid out once.
+    // A bubble scaling in, out and in again, a tick a frame: its text is laid out at its own
+    // size as it grows towards it and shown from there on the way (0.25 has nothing near).
     for (int pass = 0; pass < 2; ++pass)
         for (double s : {0.25, 0.5, 0.75, 1.0}) {
             box->setScaleX(s);
             box->setScaleY(s);
             draw();
+            runtime.tick();
             if (pass == 0 && s == 1.0) first.assign(renderer.pixels(), renderer.pixels() + 800 * 480);
         }
-    EXPECT_EQ(renderer.texts().builds(), 4u);
+    EXPECT_EQ(renderer.texts().builds(), 2u);
+    EXPECT_EQ(renderer.texts().standIns(), 4u);
     EXPECT_TRUE(std::equal(first.begin(), first.end(), renderer.pixels())) << "the kept bitmap draws alike";
+    // Resting at a scale, it is laid out there from its second frame on.
+    box->setScaleX(0.75);
+    box->setScaleY(0.75);
+    for (int i = 0; i < 3; ++i) {
+        draw();
+        runtime.tick();
+    }
+    EXPECT_EQ(renderer.texts().builds(), 3u);
     t->setText("Goodbye");
     draw();
-    EXPECT_EQ(renderer.texts().builds(), 5u) << "a new text is laid out again";
+    EXPECT_EQ(renderer.texts().builds(), 4u) << "a new text is laid out again";
+}
+
+// Art scaling in, a tick a frame, is shown from the larger bitmap at hand and rasterised
+// only where it comes to rest, with the pixels it has when drawn there at once. Two
+// renderers on one tick show the same.
+TEST_F(RenderTest, ArtScalingInIsRasterisedWhereItComesToRest) {
+    const std::string disc =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><circle cx='50' cy='50' r='45' "
+        "fill='#2a6' stroke='#135' stroke-width='6'/></svg>";
+    auto s = addShape(disc, 100, 100);
+    const auto& g = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());
+    plat::Renderer twin;
+    auto frame = [&] {
+        draw();
+        twin.render(*runtime.stage());
+        EXPECT_TRUE(std::equal(renderer.pixels(), renderer.pixels() + 800 * 480, twin.pixels()));
+        runtime.tick();
+    };
+    frame();  // at scale 1
+    for (int i = 1; i <= 8; ++i) {
+        s->setScaleX(0.5 + i * 0.05);
+        s->setScaleY(0.5 + i * 0.05);
+        frame();
+    }
+    EXPECT_EQ(g.cacheMisses(), 1u);
+    EXPECT_EQ(g.standIns(), 16u) << "8 frames, each drawn twice";
+    s->setScaleX(0.8);
+    s->setScaleY(0.8);
+    frame();
+    frame();
+    EXPECT_EQ(g.cacheMisses(), 2u) << "resting at 0.8";
+    std::vector<uint32_t> rested(renderer.pixels(), renderer.pixels() + 800 * 480);
+
+    runtime.stage()->removeChild(s);
+    auto fresh = addShape(disc, 100, 100);
+    fresh->setScaleX(0.8);
+    fresh->setScaleY(0.8);
+    draw();
+    EXPECT_TRUE(std::equal(rested.begin(), rested.end(), renderer.pixels()));
 }
 
 TEST_F(RenderTest, CachedBitmapIsReusedAcrossFrames) {

@@ -200,7 +200,7 @@ TEST(RenderSvg, HitShapeSharesTheBitmapShownAtScaleOne) {
 TEST(RenderSvg, AheadPlanMovesItsWindowAsBitmapsAreTaken) {
     std::vector<std::shared_ptr<const plat::SvgGraphic>> d{disc(), disc(), disc(), disc()};
     std::vector<plat::AheadPlan::Item> items;
-    for (auto& g : d) items.push_back({g, 1, 1000});
+    for (auto& g : d) items.push_back({g, 1, 1000, int(items.size()) + 1});  // a screen each
     auto plan = std::make_shared<plat::AheadPlan>(std::move(items), 1500);
     plan->start();
     EXPECT_EQ(plan->handedOut(), 2u);
@@ -217,7 +217,7 @@ TEST(RenderSvg, AheadPlanMovesItsWindowAsBitmapsAreTaken) {
     // Let go (the game moved on to another module): what was drawn and not taken goes too.
     std::vector<std::shared_ptr<const plat::SvgGraphic>> e{disc(), disc(), disc()};
     std::vector<plat::AheadPlan::Item> more;
-    for (auto& g : e) more.push_back({g, 1, 1000});
+    for (auto& g : e) more.push_back({g, 1, 1000, int(more.size()) + 1});
     auto left = std::make_shared<plat::AheadPlan>(std::move(more), 1500);
     left->start();
     plat::RasterPool::shared().drain();
@@ -228,9 +228,9 @@ TEST(RenderSvg, AheadPlanMovesItsWindowAsBitmapsAreTaken) {
     EXPECT_EQ(left->handedOut(), 2u);
 }
 
-// A large bitmap of the next screen is drawn ahead even past the window; one of a later
-// screen is not.
-TEST(RenderSvg, AheadPlanDrawsTheNextScreensLargeBitmapsPastItsWindow) {
+// The next screen is drawn ahead even past the window, its large bitmaps whatever they
+// weigh; a later screen is not.
+TEST(RenderSvg, AheadPlanDrawsTheNextScreenPastItsWindow) {
     std::vector<std::shared_ptr<const plat::SvgGraphic>> d{disc(), disc(), disc(), disc(), disc()};
     const size_t big = plat::AheadPlan::kBigBytes;
     std::vector<plat::AheadPlan::Item> items{
@@ -239,13 +239,13 @@ TEST(RenderSvg, AheadPlanDrawsTheNextScreensLargeBitmapsPastItsWindow) {
     plan->start();
     plat::RasterPool::shared().drain();
     EXPECT_EQ(plan->handedOut(), 2u) << "the window holds the first two";
-    EXPECT_EQ(d[2]->aheadWaiting(), 0u);
+    EXPECT_EQ(d[2]->aheadWaiting(), 1u) << "screen 2, past the window";
     EXPECT_EQ(d[3]->aheadWaiting(), 1u) << "screen 2's large bitmap, past the window";
     EXPECT_EQ(d[4]->aheadWaiting(), 0u) << "screen 3 is two screens on";
     d[3]->raster(1);  // screen 2 is shown
     plat::RasterPool::shared().drain();
     EXPECT_EQ(d[2]->aheadWaiting(), 1u) << "what the window had not reached is still drawn";
-    EXPECT_EQ(d[4]->aheadWaiting(), 1u) << "screen 2 reached: screen 3's large bitmap goes";
+    EXPECT_EQ(d[4]->aheadWaiting(), 1u) << "screen 2 reached: screen 3 goes";
     plan->release();
     EXPECT_EQ(d[4]->aheadWaiting(), 0u) << "let go with the plan";
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/render/RasterGraphic.h"
+#include "runtime/Graphic.h"
+#include "runtime/Runtime.h"
 
 namespace plat {
 
@@ -29,6 +31,43 @@ double RasterGraphic::quantizeScale(double scale) {
 uint64_t newRasterId() {
     static uint64_t next = 0;
     return ++next;
+}
+
+namespace {
+// 0 when no runtime is ticking.
+unsigned long long currentTick() {
+    const rt::Runtime* r = rt::Runtime::current();
+    return r ? r->ticks() + 1 : 0;
+}
+}  // namespace
+
+void PassingScales::drawn() {
+    const unsigned long long now = currentTick();
+    if (now == now_) return;
+    before_ = now_;
+    now_ = now;
+}
+
+PassingScales::Ask PassingScales::ask(double scale, double& standIn) {
+    if (now_ == 0) return Ask::Holds;
+    auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.scale == scale; });
+    if (it == seen_.end()) return Ask::New;
+    const Seen seen = *it;
+    if (seen.tick == now_) {
+        standIn = seen.standIn;
+        rt::Shape::drawAgain();
+        return Ask::SameTick;
+    }
+    seen_.erase(it);
+    // Drawn on a tick in between without this scale: it was passing (a pop-in played again).
+    return before_ <= seen.tick ? Ask::Holds : Ask::New;
+}
+
+void PassingScales::note(double scale, double standIn) {
+    if (now_ == 0) return;
+    rt::Shape::drawAgain();
+    if (seen_.size() >= kKept) seen_.erase(seen_.begin());
+    seen_.push_back({scale, standIn, now_});
 }
 
 rt::Matrix rasterToNode(const Raster& r) {

@@ -45,6 +45,37 @@ struct Raster {
 
 uint64_t newRasterId();
 
+// Scales of one drawing or text met without a bitmap of their own and shown, for now, from a
+// larger bitmap at hand (a stand-in, resampled down). Art scaling in or out meets a new scale
+// on every tick and is rasterised only where it comes to rest: a scale asked for again on the
+// next tick the drawing is drawn holds still and gets its own bitmap. Asked again on the same
+// tick (a second renderer, a second instance) it gets the same stand-in, so every drawing of
+// a tick looks alike. Ticks are the current runtime's; without one there are no stand-ins.
+class PassingScales {
+public:
+    // Kept at most; the oldest go first.
+    static constexpr size_t kKept = 256;
+    enum class Ask {
+        New,       // pick a stand-in (and note it), or draw the scale itself
+        SameTick,  // show the stand-in noted this tick (standIn says which)
+        Holds,     // draw the scale itself
+    };
+    // Called whenever the drawing is drawn, at any scale.
+    void drawn();
+    Ask ask(double scale, double& standIn);
+    void note(double scale, double standIn);
+    void clear() { seen_.clear(); }
+
+private:
+    struct Seen {
+        double scale, standIn;
+        unsigned long long tick;
+    };
+    std::vector<Seen> seen_;
+    // The tick the drawing was last drawn on, and the one before it.
+    unsigned long long now_ = 0, before_ = 0;
+};
+
 // Maps a raster's pixels to the node space it was drawn from.
 rt::Matrix rasterToNode(const Raster& r);
 

@@ -110,7 +110,7 @@ double SvgGraphic::cacheScale(double scale) const {
 const Raster* SvgGraphic::raster(double scale) const {
     const double q = cacheScale(scale);
     if (q == 0) return nullptr;
-
+    passing_.drawn();
     for (auto it = cache_.begin(); it != cache_.end(); ++it) {
         if (it->scale == q) {
             ++hits_;
@@ -118,6 +118,70 @@ const Raster* SvgGraphic::raster(double scale) const {
             return &cache_.front();
         }
     }
+    if (const Raster* r = standIn(q)) return r;
+    return drawExact(q);
+}
+
+std::unique_lock<std::mutex> SvgGraphic::lockNotingWait() const {
+    std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+    if (!lock.owns_lock()) {
+        // A worker is drawing this drawing: its time is this frame's.
+        auto begun = std::chrono::steady_clock::now();
+        lock.lock();
+        RasterPool::noteWait(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begun).count());
+    }
+    return lock;
+}
+
+const Raster* SvgGraphic::standIn(double q) const {
+    double noted = 0;
+    switch (passing_.ask(q, noted)) {
+        case PassingScales::Ask::Holds:
+            return nullptr;
+        case PassingScales::Ask::SameTick:
+            for (auto it = cache_.begin(); it != cache_.end(); ++it)
+                if (it->scale == noted) {
+                    ++hits_;
+                    ++standIns_;
+                    if (it != cache_.begin()) cache_.splice(cache_.begin(), cache_, it);
+                    return &cache_.front();
+                }
+            return nullptr;  // let go since: drawn itself
+        case PassingScales::Ask::New:
+            break;
+    }
+    auto near = cache_.end();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+        if (it->scale > q && it->scale <= kStandInRatio * q && (near == cache_.end() || it->scale < near->scale))
+            near = it;
+    // A bitmap asked for ahead (the scale a screen shows it at, most often where a pop-in
+    // comes to rest) serves as well, drawn now if no worker has: it is wanted anyway. Which
+    // scales were asked for is the game thread's doing, so the choice, and so every frame's
+    // pixels, is the same whatever the workers' timing.
+    double planned = 0;
+    {
+        auto lock = lockNotingWait();
+        for (const Ahead& a : ahead_) {
+            if (a.scale == q) return nullptr;  // a screen shows it at this very scale
+            if (a.scale > q && a.scale <= kStandInRatio * q && (planned == 0 || a.scale < planned)) planned = a.scale;
+        }
+    }
+    const Raster* r = nullptr;
+    if (planned != 0 && (near == cache_.end() || planned < near->scale)) {
+        r = drawExact(planned);
+    } else if (near != cache_.end()) {
+        ++hits_;
+        if (near != cache_.begin()) cache_.splice(cache_.begin(), cache_, near);
+        r = &cache_.front();
+    } else {
+        return nullptr;
+    }
+    ++standIns_;
+    passing_.note(q, r->scale);
+    return r;
+}
+
+const Raster* SvgGraphic::drawExact(double q) const {
     ++misses_;
     auto bytesOf = [](const Raster& r) {
         return r.pixels ? size_t(r.pixels->width()) * size_t(r.pixels->height()) * 4 : 0;
@@ -126,13 +190,7 @@ const Raster* SvgGraphic::raster(double scale) const {
     std::shared_ptr<AheadPlan> plan;
     size_t item = 0;
     {
-        std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
-        if (!lock.owns_lock()) {
-            // A worker is drawing this drawing: its time is this frame's.
-            auto begun = std::chrono::steady_clock::now();
-            lock.lock();
-            RasterPool::noteWait(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begun).count());
-        }
+        auto lock = lockNotingWait();
         auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.scale == q; });
         if (it != ahead_.end() && it->done) {
             made = std::move(it->raster);
@@ -347,9 +405,13 @@ void AheadPlan::topUp() {
     while (next_ < items_.size() && (next_ <= reached_ + 1 || before_[next_] - before_[reached_] < window_))
         handOut(next_++);
     if (items_.empty()) return;
+    // The whole of the next screen goes too: its bitmaps are wanted together on its first
+    // frame, and a screen larger than the window (a backdrop or two and many small pieces)
+    // would otherwise have its last pieces asked for only on that frame, too late for any
+    // worker.
     const int nextScreen = items_[reached_].screen + 1;
     for (size_t i = next_; i < items_.size() && items_[i].screen <= nextScreen; ++i)
-        if (items_[i].bytes >= kBigBytes) handOut(i);
+        if (items_[i].bytes >= kBigBytes || before_[i] - before_[reached_] < kNextScreenBytes) handOut(i);
 }
 
 void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {

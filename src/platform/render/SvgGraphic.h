@@ -27,6 +27,9 @@ public:
     // would make librsvg draw again on every frame.
     static constexpr size_t kMaxCacheSlots = 256;
     static constexpr size_t kCacheBytes = 1u << 20;
+    // A scale met for the first time is shown from a bitmap at hand up to this much larger,
+    // resampled down, until it holds still (see PassingScales).
+    static constexpr double kStandInRatio = 2;
     SvgGraphic(RsvgHandle* handle, rt::Rect bounds);
     // A drawing parsed by librsvg only when first drawn (by whichever thread draws it first),
     // its bounds read from the text's viewBox. Text librsvg then refuses draws as nothing,
@@ -39,8 +42,9 @@ public:
     rt::Rect bounds() const override { return bounds_; }
     bool hitShape(rt::Point p) const override;
 
-    // The drawing rasterised near this scale (see quantizeScale); null when nothing
-    // would be visible (zero or tiny scale, empty bounds).
+    // The drawing rasterised near this scale (see quantizeScale), or, the first time a scale
+    // is asked for, a larger bitmap at hand (see kStandInRatio; its scale tells); null when
+    // nothing would be visible (zero or tiny scale, empty bounds).
     const Raster* raster(double scale) const override;
     // Draws the vector drawing directly (no cache) into cr's current space.
     void drawVector(cairo_t* cr) const;
@@ -61,11 +65,18 @@ public:
 
     size_t cacheHits() const { return hits_; }
     size_t cacheMisses() const { return misses_; }
+    // Scales shown from a larger bitmap instead of their own.
+    size_t standIns() const { return standIns_; }
     size_t cacheSize() const { return cache_.size(); }
     size_t cacheBytes() const { return cacheBytes_; }
 
 private:
     friend class RasterPool;
+    // The nearest larger bitmap at hand for a scale met for the first time, else null.
+    const Raster* standIn(double q) const;
+    // The bitmap of exactly this scale: taken from a worker, or drawn now; into the cache.
+    const Raster* drawExact(double q) const;
+    std::unique_lock<std::mutex> lockNotingWait() const;
     // These need mutex_ held: librsvg handles are not safe on two threads at once.
     Raster rasterize(double scale) const;
     void drawLocked(cairo_t* cr) const;
@@ -100,7 +111,8 @@ private:
     // Most recently used first.
     mutable std::list<Raster> cache_;
     mutable size_t cacheBytes_ = 0;
-    mutable size_t hits_ = 0, misses_ = 0;
+    mutable size_t hits_ = 0, misses_ = 0, standIns_ = 0;
+    mutable PassingScales passing_;
     mutable bool maskBuilt_ = false;
     mutable std::vector<uint8_t> mask_;  // alpha at scale 1, row-major
     mutable int maskW_ = 0, maskH_ = 0, maskX_ = 0, maskY_ = 0;
@@ -123,6 +135,9 @@ public:
     // the window: drawn by the game thread when its screen arrives it costs a hitch of tens
     // of milliseconds (the catch game's scrolling strip, a landscape three screens wide).
     static constexpr size_t kBigBytes = 1u << 20;
+    // How far past the bitmap last taken the next screen is drawn ahead, whatever the window:
+    // a screen's worth (a code-made library can list hundreds of bitmaps as one "screen").
+    static constexpr size_t kNextScreenBytes = 12u << 20;
     AheadPlan(std::vector<Item> items, size_t windowBytes);
     // Hands out the first window.
     void start() { topUp(); }

@@ -17,6 +17,7 @@ TextCache::~TextCache() {
 
 void TextCache::release(Entry& e) {
     e.rasters.clear();
+    e.passing.clear();
 }
 
 Raster TextCache::build(const Entry& e, double scale) {
@@ -48,6 +49,7 @@ const Raster* TextCache::get(const rt::TextField& field, double scale) {
     double side = std::max(field.boxWidth(), field.boxHeight());
     if (side * wantScale > RasterGraphic::kMaxRasterSide) wantScale = RasterGraphic::kMaxRasterSide / side;
     if (same) {
+        e.passing.drawn();
         for (size_t i = 0; i < e.rasters.size(); ++i) {
             if (e.rasters[i].scale != wantScale) continue;
             std::rotate(e.rasters.begin(), e.rasters.begin() + std::ptrdiff_t(i), e.rasters.begin() + std::ptrdiff_t(i) + 1);
@@ -60,7 +62,49 @@ const Raster* TextCache::get(const rt::TextField& field, double scale) {
         e.style = field.style();
         e.boxW = field.boxWidth();
         e.boxH = field.boxHeight();
+        e.passing.drawn();
     }
+    if (const Raster* r = standIn(e, wantScale)) return r;
+    return add(e, q);
+}
+
+const Raster* TextCache::standIn(Entry& e, double q) {
+    double noted = 0;
+    switch (e.passing.ask(q, noted)) {
+        case PassingScales::Ask::Holds:
+            return nullptr;
+        case PassingScales::Ask::SameTick:
+            for (size_t i = 0; i < e.rasters.size(); ++i)
+                if (e.rasters[i].scale == noted) {
+                    ++standIns_;
+                    std::rotate(e.rasters.begin(), e.rasters.begin() + std::ptrdiff_t(i), e.rasters.begin() + std::ptrdiff_t(i) + 1);
+                    return &e.rasters.front();
+                }
+            return nullptr;
+        case PassingScales::Ask::New:
+            break;
+    }
+    const Raster* r = nullptr;
+    size_t near = e.rasters.size();
+    for (size_t i = 0; i < e.rasters.size(); ++i)
+        if (e.rasters[i].scale > q && e.rasters[i].scale <= kStandInRatio * q &&
+            (near == e.rasters.size() || e.rasters[i].scale < e.rasters[near].scale))
+            near = i;
+    if (near < e.rasters.size()) {
+        std::rotate(e.rasters.begin(), e.rasters.begin() + std::ptrdiff_t(near), e.rasters.begin() + std::ptrdiff_t(near) + 1);
+        r = &e.rasters.front();
+    } else if (q < 1 && kStandInRatio * q >= 1) {
+        // Growing towards its own size, where text mostly comes to rest: laid out there once.
+        r = add(e, 1);
+    } else {
+        return nullptr;
+    }
+    ++standIns_;
+    e.passing.note(q, r->scale);
+    return r;
+}
+
+const Raster* TextCache::add(Entry& e, double q) {
     if (e.rasters.size() >= kSizes) {
         e.rasters.pop_back();
     }

@@ -27,9 +27,14 @@ public:
     void sweep();
     // Scales kept per field; the least recently drawn goes first.
     static constexpr size_t kSizes = 8;
+    // As for drawings (see PassingScales): a scale met for the first time is shown from a
+    // bitmap up to this much larger (laid out at the field's own size when it grows towards
+    // it) until it holds still, so a bubble scaling in lays its text out where it rests.
+    static constexpr double kStandInRatio = 2;
 
     size_t size() const { return entries_.size(); }
     size_t builds() const { return builds_; }
+    size_t standIns() const { return standIns_; }
 
 private:
     struct Entry {
@@ -38,12 +43,15 @@ private:
         rt::TextStyle style;
         double boxW = 0, boxH = 0;
         std::vector<Raster> rasters;  // most recently drawn first
+        PassingScales passing;
     };
     static Raster build(const Entry& e, double scale);
+    const Raster* standIn(Entry& e, double q);
+    const Raster* add(Entry& e, double q);
     static void release(Entry& e);
 
     std::unordered_map<const rt::TextField*, Entry> entries_;
-    size_t builds_ = 0;
+    size_t builds_ = 0, standIns_ = 0;
     size_t sweepAt_ = 64;
 };
 
