@@ -7,7 +7,10 @@
 #include <unistd.h>
 #endif
 
+#include <hb.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/render/SvgGraphic.h"
 
@@ -40,9 +43,26 @@ void lowerThisThread() {
 
 RasterPool& RasterPool::shared() {
     // One core stays the game thread's; with only one, the worker still draws between its ticks.
-    // Never destroyed: a process that ends mid-drawing does not wait for librsvg to finish.
-    static RasterPool* pool = new RasterPool(std::clamp(usableCores() - 1, 1, 2));
+    // Never destroyed: a process that ends mid-drawing does not wait for the queue.
+    static RasterPool* pool = [] {
+        // HarfBuzz frees its list of languages when the process exits, and librsvg shapes
+        // the text of a drawing through it: met here first, HarfBuzz's exit handler is
+        // registered before the pool's, so it runs after the drawings in progress are done.
+        hb_language_get_default();
+        auto* p = new RasterPool(std::clamp(usableCores() - 1, 1, 2));
+        std::atexit([] { shared().stopAtExit(); });
+        return p;
+    }();
     return *pool;
+}
+
+void RasterPool::stopAtExit() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    stopping_ = true;
+    jobs_.clear();
+    wake_.notify_all();
+    // Only the drawings begun: the libraries they use are let go after this.
+    idle_.wait(lock, [&] { return busy_ == 0; });
 }
 
 RasterPool::RasterPool(int threads) {
@@ -62,6 +82,7 @@ RasterPool::~RasterPool() {
 void RasterPool::submit(std::weak_ptr<const SvgGraphic> graphic, double scale) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
+        if (stopping_) return;
         jobs_.push_back({std::move(graphic), scale});
     }
     ++gQueued;
@@ -70,7 +91,7 @@ void RasterPool::submit(std::weak_ptr<const SvgGraphic> graphic, double scale) {
 
 void RasterPool::drain() {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [&] { return jobs_.empty() && busy_ == 0; });
+    idle_.wait(lock, [&] { return (jobs_.empty() || stopping_) && busy_ == 0; });
 }
 
 void RasterPool::work() {
@@ -89,7 +110,7 @@ void RasterPool::work() {
         job.graphic.reset();
         lock.lock();
         --busy_;
-        if (jobs_.empty() && busy_ == 0) idle_.notify_all();
+        if ((jobs_.empty() || stopping_) && busy_ == 0) idle_.notify_all();
     }
 }
 

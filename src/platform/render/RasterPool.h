@@ -43,6 +43,8 @@ public:
 private:
     explicit RasterPool(int threads);
     void work();
+    // At exit: no more jobs, and the drawings in progress finished.
+    void stopAtExit();
 
     struct Job {
         std::weak_ptr<const SvgGraphic> graphic;
