@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
 
 namespace rt {
 
@@ -36,11 +36,22 @@ std::optional<std::string> FolderAssets::read(const std::string& path) const {
     if (!full) return std::nullopt;
     std::error_code ec;
     if (!fs::is_regular_file(*full, ec)) return std::nullopt;
-    std::ifstream in(*full, std::ios::binary);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(full->c_str(), "rb"), &std::fclose);
     if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    // Straight into the string, in pieces as large as the file: no stream buffer between,
+    // no second copy. A file that changes size meanwhile is still read to its end.
+    std::setvbuf(in.get(), nullptr, _IONBF, 0);
+    const auto expected = fs::file_size(*full, ec);
+    std::string out(ec ? 0 : size_t(expected), '\0');
+    const size_t got = std::fread(out.data(), 1, out.size(), in.get());
+    const bool filled = got == out.size();
+    out.resize(got);
+    if (filled) {
+        char more[4096];
+        while (size_t n = std::fread(more, 1, sizeof more, in.get())) out.append(more, n);
+    }
+    if (std::ferror(in.get())) return std::nullopt;
+    return out;
 }
 
 std::optional<uint64_t> FolderAssets::size(const std::string& path) const {
