@@ -1,5 +1,6 @@
 #include "app/Run.h"
 
+#include <pango/pangocairo.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/sdl/SdlLoop.h"
 #include "runtime/Lookup.h"
+#include "runtime/Trace.h"
 
 namespace app {
 
@@ -68,6 +70,11 @@ void keepRecordingOnCrash(const std::string& path) {
     for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) std::signal(sig, onCrashSignal);
 }
 
+// Fontconfig reads its configuration and font cache on a thread of Pango's own, which the
+// first text drawn waits for. Started here, that overlaps the shell's loading (and a
+// window's set-up) instead of holding up the title.
+void startFontSetUp() { pango_cairo_font_map_get_default(); }
+
 }  // namespace
 
 int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
@@ -101,6 +108,7 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
         run.module = recording.module;
     }
 
+    startFontSetUp();
     // Headless runs replay: the seed is fixed unless given.
     App app(run, 1);
     if (!o.record.empty() && !app.startRecording(o.record)) {
@@ -148,9 +156,12 @@ int runHeadless(const Options& o, std::ostream& out, std::ostream& err) {
 }
 
 int runWindowed(const Options& o, std::ostream& err) {
+    startFontSetUp();
     // A window is played, not replayed: a new seed each time unless one is given.
     auto clockSeed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    rt::tracef("T main");
     App app(o, clockSeed);
+    rt::tracef("T app made");
     // Every window run keeps its recording until it ends well, so a crash or a content fault
     // leaves what led to it for a bug report.
     std::string recordPath = o.record;
@@ -177,6 +188,7 @@ int runWindowed(const Options& o, std::ostream& err) {
     plat::WindowResult r;
     try {
         app.start();
+        rt::tracef("T app started");
         r = plat::runWindow(app.runtime(), w);
     } catch (const rt::ContentFault& f) {
         r = {1, std::string("vessa: content fault: ") + f.what()};
