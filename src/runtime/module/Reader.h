@@ -127,9 +127,6 @@ public:
     Reader(const std::string& name, const AssetReader& assets, GraphicFactory& graphics,
            std::vector<ContentError>& errors)
         : name_(name), assets_(assets), graphics_(graphics), errors_(errors) {}
-    ~Reader();
-    Reader(const Reader&) = delete;
-    Reader& operator=(const Reader&) = delete;
 
     std::shared_ptr<ModuleDef> run();
     // Folder names of the libraries read so far.

@@ -1,8 +1,6 @@
 // The files of a description: the entry file, the files it includes and the shared
 // libraries it uses, each read and parsed once.
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 #include "runtime/Assets.h"
 #include "runtime/module/Reader.h"
@@ -178,17 +176,6 @@ void Reader::readAhead(const Source& src) {
         if (text && text->size() <= room) ahead_.add(path, std::move(*text));
     }
     ahead_.start();
-}
-
-// A level's parsed files are some hundred thousand small nodes, and freeing them costs a
-// third of walking them; a worker does it while the game builds what was read.
-Reader::~Reader() {
-    if (sources_.empty()) return;
-    try {
-        std::thread([parsed = std::move(sources_)]() mutable { parsed.clear(); }).detach();
-    } catch (const std::system_error&) {
-        // No thread to be had: freed here, as before.
-    }
 }
 
 std::vector<std::string> Reader::libraries() const {
