@@ -42,4 +42,24 @@ TEST(Assets, FilesOverTheirLimitAreRefusedBeforeTheyAreRead) {
     }
 }
 
+TEST(Assets, FilesAreReadWholeAndExactly) {
+    svctest::TempDir dir;
+    std::string large(100000, 'a');
+    for (size_t i = 0; i < large.size(); i += 7) large[i] = char(i % 251);  // NULs and high bytes too
+    const std::pair<const char*, std::string> files[] = {
+        {"empty.txt", ""},
+        {"binary.bin", std::string("\0\xff\r\n\0x", 6)},
+        {"large.svg", large},
+    };
+    rt::FolderAssets assets(dir.path());
+    for (const auto& [name, text] : files) {
+        dir.write(name, text);
+        auto bytes = assets.read(name);
+        ASSERT_TRUE(bytes) << name;
+        EXPECT_EQ(*bytes, text) << name;
+    }
+    std::filesystem::create_directory(dir.file("folder"));
+    EXPECT_FALSE(assets.read("folder"));
+}
+
 }  // namespace
