@@ -111,15 +111,21 @@ const Raster* SvgGraphic::raster(double scale) const {
     const double q = cacheScale(scale);
     if (q == 0) return nullptr;
     passing_.drawn();
-    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
-        if (it->scale == q) {
-            ++hits_;
-            if (it != cache_.begin()) cache_.splice(cache_.begin(), cache_, it);
-            return &cache_.front();
-        }
+    if (const Raster* r = cached(q)) {
+        ++hits_;
+        return r;
     }
     if (const Raster* r = standIn(q)) return r;
     return drawExact(q);
+}
+
+// The bitmap drawn at scale q, moved to the front as the most recently used; null if none.
+const Raster* SvgGraphic::cached(double q) const {
+    auto found = byScale_.find(q);
+    if (found == byScale_.end()) return nullptr;
+    auto it = found->second;
+    if (it != cache_.begin()) cache_.splice(cache_.begin(), cache_, it);
+    return &cache_.front();
 }
 
 std::unique_lock<std::mutex> SvgGraphic::lockNotingWait() const {
@@ -139,13 +145,11 @@ const Raster* SvgGraphic::standIn(double q) const {
         case PassingScales::Ask::Holds:
             return nullptr;
         case PassingScales::Ask::SameTick:
-            for (auto it = cache_.begin(); it != cache_.end(); ++it)
-                if (it->scale == noted) {
-                    ++hits_;
-                    ++standIns_;
-                    if (it != cache_.begin()) cache_.splice(cache_.begin(), cache_, it);
-                    return &cache_.front();
-                }
+            if (const Raster* r = cached(noted)) {
+                ++hits_;
+                ++standIns_;
+                return r;
+            }
             return nullptr;  // let go since: drawn itself
         case PassingScales::Ask::New:
             break;
@@ -214,10 +218,13 @@ const Raster* SvgGraphic::drawExact(double q) const {
     while (!cache_.empty() && (cache_.size() >= kMaxCacheSlots ||
                                (cache_.size() >= kCacheSlots && cacheBytes_ + want > kCacheBytes))) {
         cacheBytes_ -= bytesOf(cache_.back());
+        auto last = byScale_.find(cache_.back().scale);
+        if (last != byScale_.end() && last->second == std::prev(cache_.end())) byScale_.erase(last);
         cache_.pop_back();
     }
     cacheBytes_ += want;
     cache_.push_front(std::move(made));
+    byScale_[cache_.front().scale] = cache_.begin();
     const Raster* r = &cache_.front();
     if (plan) plan->reached(item);  // after the cache has it, so the plan asks for it no more
     return r;
@@ -226,8 +233,7 @@ const Raster* SvgGraphic::drawExact(double q) const {
 bool SvgGraphic::drawAhead(double scale, std::shared_ptr<AheadPlan> plan, size_t item) const {
     const double q = cacheScale(scale);
     if (q == 0) return false;
-    for (const auto& r : cache_)
-        if (r.scale == q) return false;
+    if (byScale_.count(q)) return false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         for (const auto& a : ahead_)

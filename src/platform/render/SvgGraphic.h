@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/RasterGraphic.h"
@@ -108,8 +109,10 @@ private:
     // thread's alone, so a cached hit takes no lock.
     mutable std::mutex mutex_;
     mutable std::vector<Ahead> ahead_;
-    // Most recently used first.
+    // Most recently used first, and by scale (a snowfall asks for dozens, every frame).
     mutable std::list<Raster> cache_;
+    mutable std::unordered_map<double, std::list<Raster>::iterator> byScale_;
+    const Raster* cached(double q) const;
     mutable size_t cacheBytes_ = 0;
     mutable size_t hits_ = 0, misses_ = 0, standIns_ = 0;
     mutable PassingScales passing_;
