@@ -13,6 +13,7 @@ PixelBox clip(const PixelBox& b, int w, int h) {
 void Damage::begin() {
     ++gen_;
     count_ = 0;
+    touched_ = 0;
     oldOrder_.clear();
     newBounds_.clear();
     inPlace_.clear();
@@ -43,6 +44,7 @@ void Damage::add(const void* who, uint64_t look, const PixelBox& bounds, const P
     bool same = false;
     PixelBox keep = bounds;
     bool changed = fresh;
+    if (fresh || s.gen != gen_) ++touched_;
     if (!fresh && s.gen == gen_) {
         // Drawn twice in one frame: both places count as this piece's area.
         mark(bounds, count_);
@@ -120,7 +122,8 @@ int Damage::lastCovering(const PixelBox& b) const {
 }
 
 const std::vector<PixelBox>& Damage::finish(int width, int height) {
-    for (auto it = slots_.begin(); it != slots_.end();) {
+    // Every piece of the last frame drawn again: none vanished, nothing to look for.
+    for (auto it = slots_.begin(); touched_ != slots_.size() && it != slots_.end();) {
         if (it->second.gen != gen_) {
             markPiece(it->second, -1);
             it = slots_.erase(it);

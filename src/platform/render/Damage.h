@@ -60,6 +60,7 @@ private:
     std::unordered_map<const void*, Slot> slots_;
     uint64_t gen_ = 0;
     int count_ = 0;
+    size_t touched_ = 0;  // slots drawn this frame
     // Last frame's place of each piece kept from it (-1: new), in this frame's order.
     std::vector<int> oldOrder_;
     std::vector<PixelBox> newBounds_;

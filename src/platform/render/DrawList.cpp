@@ -139,7 +139,8 @@ void DrawList::raster(const rt::DisplayObject& n, const Raster& r, const rt::Mat
 
 void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, const rt::Matrix& d,
                      bool mayCache, double alpha) {
-    DrawOp op;
+    // Built in place: a snowy frame appends a hundred of these.
+    DrawOp& op = ops_.emplace_back();
     op.node = &n;
     op.alpha = alpha;
     op.image = img;
@@ -147,7 +148,10 @@ void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, 
     bool cached = false;
     if (mayCache) {
         auto p = transforms_.place(id, img, d);
-        if (!p.image.px) return;
+        if (!p.image.px) {
+            ops_.pop_back();
+            return;
+        }
         op.image = p.image;
         op.m = p.m;
         cached = p.cached;
@@ -162,7 +166,6 @@ void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, 
     }
     // The cached copy is a function of the source and d, so d stands for both paths.
     op.look = Hash{}.add(uint64_t(DrawOp::Kind::Image)).add(id).add(uint64_t(cached)).add(d).add(alpha).h;
-    ops_.push_back(op);
 }
 
 void DrawList::group(const rt::Container& n, const rt::Matrix& m, double alpha, int w, int h) {
