@@ -7,14 +7,6 @@
 
 namespace plat {
 
-// out[i]: a[i] and b[i] mixed as f/256 of b, channel by channel (wide lanes, see blendSpan).
-void mixSpan(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t f);
-// out[i]: v[u >> 16] and v[(u >> 16) + 1] mixed as ((u >> 8) & 255)/256 of the second, for
-// u = U + i * du (16.16 fixed point).
-void mixSpanStepping(uint32_t* out, const uint32_t* v, int64_t U, int64_t du, int n);
-// out[i]: the bilinear sample of src at (U + i * du, V + i * dv), 16.16 fixed point.
-void bilinearSpan(uint32_t* out, const Image& src, int64_t U, int64_t V, int64_t du, int64_t dv, int n);
-
 namespace {
 
 constexpr uint32_t kRB = 0x00FF00FF;
@@ -147,6 +139,105 @@ inline uint32_t sample(const Image& src, int64_t U, int64_t V) {
     return bilinear(pair(texel(src, iu, iv), texel(src, iu + 1, iv)),
                     pair(texel(src, iu, iv + 1), texel(src, iu + 1, iv + 1)), uint16_t(fu), uint16_t(fv));
 }
+
+}  // namespace
+
+// Eight pixels at a time as sixteen 16-bit lanes: the blue/red and green/alpha pairs of
+// the scalar code, whose products all fit 16 bits, so the result is the same to the bit.
+// Built for AVX2 and for the baseline, the processor's best chosen when the program loads.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__ANDROID__)
+#define VESSA_WIDE_LANES __attribute__((target_clones("avx2", "default")))
+#else
+#define VESSA_WIDE_LANES
+#endif
+
+typedef uint32_t Px8 __attribute__((vector_size(32)));
+typedef uint16_t Lanes16 __attribute__((vector_size(32)));
+
+// out[i]: a[i] and b[i] mixed as f/256 of b, channel by channel.
+VESSA_WIDE_LANES
+void mixSpan(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t f) {
+    const uint32_t g = 256 - f;
+    const Lanes16 wf = Lanes16(Px8{} + (f | (f << 16))), wg = Lanes16(Px8{} + (g | (g << 16)));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Px8 x, y;
+        std::memcpy(&x, a + i, 32);
+        std::memcpy(&y, b + i, 32);
+        Px8 rb = Px8((Lanes16(x & kRB) * wg + Lanes16(y & kRB) * wf) >> 8) & kRB;
+        Px8 ag = Px8((Lanes16((x >> 8) & kRB) * wg + Lanes16((y >> 8) & kRB) * wf) >> 8) & kRB;
+        Px8 o = rb | (ag << 8);
+        std::memcpy(out + i, &o, 32);
+    }
+    for (; i < n; ++i) out[i] = mixPixels(a[i], b[i], f);
+}
+
+// out[i]: v[u >> 16] and v[(u >> 16) + 1] mixed as ((u >> 8) & 255)/256 of the second, for
+// u = U + i * du (16.16 fixed point).
+VESSA_WIDE_LANES
+void mixSpanStepping(uint32_t* out, const uint32_t* v, int64_t U, int64_t du, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        Px8 x, y, f;
+        for (int k = 0; k < 8; ++k, U += du) {
+            const int iu = int(U >> 16);
+            x[k] = v[iu];
+            y[k] = v[iu + 1];
+            f[k] = uint32_t(U >> 8) & 0xFF;
+        }
+        const Lanes16 wf = Lanes16(f | (f << 16)), wg = Lanes16((256 - f) | ((256 - f) << 16));
+        Px8 rb = Px8((Lanes16(x & kRB) * wg + Lanes16(y & kRB) * wf) >> 8) & kRB;
+        Px8 ag = Px8((Lanes16((x >> 8) & kRB) * wg + Lanes16((y >> 8) & kRB) * wf) >> 8) & kRB;
+        Px8 o = rb | (ag << 8);
+        std::memcpy(out + i, &o, 32);
+    }
+    for (; i < n; ++i, U += du) {
+        const int iu = int(U >> 16);
+        out[i] = mixPixels(v[iu], v[iu + 1], uint32_t(U >> 8) & 0xFF);
+    }
+}
+
+// out[i]: the bilinear sample of src at (U + i * du, V + i * dv), 16.16 fixed point.
+VESSA_WIDE_LANES
+void bilinearSpan(uint32_t* out, const Image& src, int64_t U, int64_t V, int64_t du, int64_t dv, int n) {
+    // Samples move along a straight line, so when the first and last of eight lie inside
+    // the image with their right and lower neighbours, all eight do.
+    auto inside = [&](int64_t u, int64_t v) {
+        const int iu = int(u >> 16), iv = int(v >> 16);
+        return iu >= 0 && iv >= 0 && iu + 1 < src.width && iv + 1 < src.height;
+    };
+    int i = 0;
+    while (i < n) {
+        if (i + 8 <= n && inside(U, V) && inside(U + 7 * du, V + 7 * dv)) {
+            Px8 t0, t1, b0, b1, fu, fv;
+            for (int k = 0; k < 8; ++k, U += du, V += dv) {
+                const uint32_t* r0 = src.row(int(V >> 16)) + int(U >> 16);
+                t0[k] = r0[0];
+                t1[k] = r0[1];
+                b0[k] = r0[src.stride];
+                b1[k] = r0[src.stride + 1];
+                fu[k] = uint32_t(U >> 8) & 0xFF;
+                fv[k] = uint32_t(V >> 8) & 0xFF;
+            }
+            const Lanes16 wu = Lanes16(fu | (fu << 16)), gu = Lanes16((256 - fu) | ((256 - fu) << 16));
+            const Lanes16 wv = Lanes16(fv | (fv << 16)), gv = Lanes16((256 - fv) | ((256 - fv) << 16));
+            // Down each column at its vertical fraction, then across at the horizontal one.
+            Px8 l = (Px8((Lanes16(t0 & kRB) * gv + Lanes16(b0 & kRB) * wv) >> 8) & kRB) |
+                    ((Px8((Lanes16((t0 >> 8) & kRB) * gv + Lanes16((b0 >> 8) & kRB) * wv) >> 8) & kRB) << 8);
+            Px8 r = (Px8((Lanes16(t1 & kRB) * gv + Lanes16(b1 & kRB) * wv) >> 8) & kRB) |
+                    ((Px8((Lanes16((t1 >> 8) & kRB) * gv + Lanes16((b1 >> 8) & kRB) * wv) >> 8) & kRB) << 8);
+            Px8 o = (Px8((Lanes16(l & kRB) * gu + Lanes16(r & kRB) * wu) >> 8) & kRB) |
+                    ((Px8((Lanes16((l >> 8) & kRB) * gu + Lanes16((r >> 8) & kRB) * wu) >> 8) & kRB) << 8);
+            std::memcpy(out + i, &o, 32);
+            i += 8;
+            continue;
+        }
+        out[i++] = sample(src, U, V);
+        U += du, V += dv;
+    }
+}
+
+namespace {
 
 // One row of an image neither turned nor sheared: every pixel samples the same two source
 // rows with the same vertical fraction, so those rows are mixed once per source column, and
@@ -325,18 +416,6 @@ Runs Runs::of(const Image& img) {
     return out;
 }
 
-// Eight pixels at a time as sixteen 16-bit lanes: the blue/red and green/alpha pairs of
-// the scalar code, whose products all fit 16 bits, so the result is the same to the bit.
-// Built for AVX2 and for the baseline, the processor's best chosen when the program loads.
-#if defined(__x86_64__) && defined(__linux__) && !defined(__ANDROID__)
-#define VESSA_WIDE_LANES __attribute__((target_clones("avx2", "default")))
-#else
-#define VESSA_WIDE_LANES
-#endif
-
-typedef uint32_t Px8 __attribute__((vector_size(32)));
-typedef uint16_t Lanes16 __attribute__((vector_size(32)));
-
 VESSA_WIDE_LANES
 void blendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t a256) {
     const bool fade = a256 < 256;
@@ -369,85 +448,6 @@ void blendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t a256) {
             p = scalePixel(p, a256);
         }
         dst[i] = over(p, dst[i]);
-    }
-}
-
-VESSA_WIDE_LANES
-void mixSpan(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t f) {
-    const uint32_t g = 256 - f;
-    const Lanes16 wf = Lanes16(Px8{} + (f | (f << 16))), wg = Lanes16(Px8{} + (g | (g << 16)));
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        Px8 x, y;
-        std::memcpy(&x, a + i, 32);
-        std::memcpy(&y, b + i, 32);
-        Px8 rb = Px8((Lanes16(x & kRB) * wg + Lanes16(y & kRB) * wf) >> 8) & kRB;
-        Px8 ag = Px8((Lanes16((x >> 8) & kRB) * wg + Lanes16((y >> 8) & kRB) * wf) >> 8) & kRB;
-        Px8 o = rb | (ag << 8);
-        std::memcpy(out + i, &o, 32);
-    }
-    for (; i < n; ++i) out[i] = mixPixels(a[i], b[i], f);
-}
-
-VESSA_WIDE_LANES
-void mixSpanStepping(uint32_t* out, const uint32_t* v, int64_t U, int64_t du, int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        Px8 x, y, f;
-        for (int k = 0; k < 8; ++k, U += du) {
-            const int iu = int(U >> 16);
-            x[k] = v[iu];
-            y[k] = v[iu + 1];
-            f[k] = uint32_t(U >> 8) & 0xFF;
-        }
-        const Lanes16 wf = Lanes16(f | (f << 16)), wg = Lanes16((256 - f) | ((256 - f) << 16));
-        Px8 rb = Px8((Lanes16(x & kRB) * wg + Lanes16(y & kRB) * wf) >> 8) & kRB;
-        Px8 ag = Px8((Lanes16((x >> 8) & kRB) * wg + Lanes16((y >> 8) & kRB) * wf) >> 8) & kRB;
-        Px8 o = rb | (ag << 8);
-        std::memcpy(out + i, &o, 32);
-    }
-    for (; i < n; ++i, U += du) {
-        const int iu = int(U >> 16);
-        out[i] = mixPixels(v[iu], v[iu + 1], uint32_t(U >> 8) & 0xFF);
-    }
-}
-
-VESSA_WIDE_LANES
-void bilinearSpan(uint32_t* out, const Image& src, int64_t U, int64_t V, int64_t du, int64_t dv, int n) {
-    // Samples move along a straight line, so when the first and last of eight lie inside
-    // the image with their right and lower neighbours, all eight do.
-    auto inside = [&](int64_t u, int64_t v) {
-        const int iu = int(u >> 16), iv = int(v >> 16);
-        return iu >= 0 && iv >= 0 && iu + 1 < src.width && iv + 1 < src.height;
-    };
-    int i = 0;
-    while (i < n) {
-        if (i + 8 <= n && inside(U, V) && inside(U + 7 * du, V + 7 * dv)) {
-            Px8 t0, t1, b0, b1, fu, fv;
-            for (int k = 0; k < 8; ++k, U += du, V += dv) {
-                const uint32_t* r0 = src.row(int(V >> 16)) + int(U >> 16);
-                t0[k] = r0[0];
-                t1[k] = r0[1];
-                b0[k] = r0[src.stride];
-                b1[k] = r0[src.stride + 1];
-                fu[k] = uint32_t(U >> 8) & 0xFF;
-                fv[k] = uint32_t(V >> 8) & 0xFF;
-            }
-            const Lanes16 wu = Lanes16(fu | (fu << 16)), gu = Lanes16((256 - fu) | ((256 - fu) << 16));
-            const Lanes16 wv = Lanes16(fv | (fv << 16)), gv = Lanes16((256 - fv) | ((256 - fv) << 16));
-            // Down each column at its vertical fraction, then across at the horizontal one.
-            Px8 l = (Px8((Lanes16(t0 & kRB) * gv + Lanes16(b0 & kRB) * wv) >> 8) & kRB) |
-                    ((Px8((Lanes16((t0 >> 8) & kRB) * gv + Lanes16((b0 >> 8) & kRB) * wv) >> 8) & kRB) << 8);
-            Px8 r = (Px8((Lanes16(t1 & kRB) * gv + Lanes16(b1 & kRB) * wv) >> 8) & kRB) |
-                    ((Px8((Lanes16((t1 >> 8) & kRB) * gv + Lanes16((b1 >> 8) & kRB) * wv) >> 8) & kRB) << 8);
-            Px8 o = (Px8((Lanes16(l & kRB) * gu + Lanes16(r & kRB) * wu) >> 8) & kRB) |
-                    ((Px8((Lanes16((l >> 8) & kRB) * gu + Lanes16((r >> 8) & kRB) * wu) >> 8) & kRB) << 8);
-            std::memcpy(out + i, &o, 32);
-            i += 8;
-            continue;
-        }
-        out[i++] = sample(src, U, V);
-        U += du, V += dv;
     }
 }
 
