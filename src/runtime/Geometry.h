@@ -47,6 +47,8 @@ struct Matrix {
                 b * m.c + d * m.d,       a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
     }
     Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // Neither turned nor scaled: only moved, by any amount.
+    bool movesOnly() const { return a == 1 && d == 1 && b == 0 && c == 0; }
     Matrix inverted() const {
         double det = a * d - b * c;
         if (det == 0) return {0, 0, 0, 0, 0, 0};

@@ -154,6 +154,15 @@ inline uint32_t sample(const Image& src, int64_t U, int64_t V) {
 typedef uint32_t Px8 __attribute__((vector_size(32)));
 typedef uint16_t Lanes16 __attribute__((vector_size(32)));
 
+// Eight pixels of a and b mixed channel by channel as w/256 of b and g/256 of a (g + w = 256
+// in every lane): mixLanes() eight at a time. Inlined into each build of its callers.
+__attribute__((always_inline)) inline void mix8(Px8& out, const Px8& a, const Px8& b, const Lanes16& g,
+                                                const Lanes16& w) {
+    Px8 rb = Px8((Lanes16(a & kRB) * g + Lanes16(b & kRB) * w) >> 8) & kRB;
+    Px8 ag = Px8((Lanes16((a >> 8) & kRB) * g + Lanes16((b >> 8) & kRB) * w) >> 8) & kRB;
+    out = rb | (ag << 8);
+}
+
 // out[i]: a[i] and b[i] mixed as f/256 of b, channel by channel.
 VESSA_WIDE_LANES
 void mixSpan(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_t f) {
@@ -161,12 +170,10 @@ void mixSpan(uint32_t* out, const uint32_t* a, const uint32_t* b, int n, uint32_
     const Lanes16 wf = Lanes16(Px8{} + (f | (f << 16))), wg = Lanes16(Px8{} + (g | (g << 16)));
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        Px8 x, y;
+        Px8 x, y, o;
         std::memcpy(&x, a + i, 32);
         std::memcpy(&y, b + i, 32);
-        Px8 rb = Px8((Lanes16(x & kRB) * wg + Lanes16(y & kRB) * wf) >> 8) & kRB;
-        Px8 ag = Px8((Lanes16((x >> 8) & kRB) * wg + Lanes16((y >> 8) & kRB) * wf) >> 8) & kRB;
-        Px8 o = rb | (ag << 8);
+        mix8(o, x, y, wg, wf);
         std::memcpy(out + i, &o, 32);
     }
     for (; i < n; ++i) out[i] = mixPixels(a[i], b[i], f);
@@ -186,9 +193,8 @@ void mixSpanStepping(uint32_t* out, const uint32_t* v, int64_t U, int64_t du, in
             f[k] = uint32_t(U >> 8) & 0xFF;
         }
         const Lanes16 wf = Lanes16(f | (f << 16)), wg = Lanes16((256 - f) | ((256 - f) << 16));
-        Px8 rb = Px8((Lanes16(x & kRB) * wg + Lanes16(y & kRB) * wf) >> 8) & kRB;
-        Px8 ag = Px8((Lanes16((x >> 8) & kRB) * wg + Lanes16((y >> 8) & kRB) * wf) >> 8) & kRB;
-        Px8 o = rb | (ag << 8);
+        Px8 o;
+        mix8(o, x, y, wg, wf);
         std::memcpy(out + i, &o, 32);
     }
     for (; i < n; ++i, U += du) {
@@ -222,12 +228,10 @@ void bilinearSpan(uint32_t* out, const Image& src, int64_t U, int64_t V, int64_t
             const Lanes16 wu = Lanes16(fu | (fu << 16)), gu = Lanes16((256 - fu) | ((256 - fu) << 16));
             const Lanes16 wv = Lanes16(fv | (fv << 16)), gv = Lanes16((256 - fv) | ((256 - fv) << 16));
             // Down each column at its vertical fraction, then across at the horizontal one.
-            Px8 l = (Px8((Lanes16(t0 & kRB) * gv + Lanes16(b0 & kRB) * wv) >> 8) & kRB) |
-                    ((Px8((Lanes16((t0 >> 8) & kRB) * gv + Lanes16((b0 >> 8) & kRB) * wv) >> 8) & kRB) << 8);
-            Px8 r = (Px8((Lanes16(t1 & kRB) * gv + Lanes16(b1 & kRB) * wv) >> 8) & kRB) |
-                    ((Px8((Lanes16((t1 >> 8) & kRB) * gv + Lanes16((b1 >> 8) & kRB) * wv) >> 8) & kRB) << 8);
-            Px8 o = (Px8((Lanes16(l & kRB) * gu + Lanes16(r & kRB) * wu) >> 8) & kRB) |
-                    ((Px8((Lanes16((l >> 8) & kRB) * gu + Lanes16((r >> 8) & kRB) * wu) >> 8) & kRB) << 8);
+            Px8 l, r, o;
+            mix8(l, t0, b0, gv, wv);
+            mix8(r, t1, b1, gv, wv);
+            mix8(o, l, r, gu, wu);
             std::memcpy(out + i, &o, 32);
             i += 8;
             continue;

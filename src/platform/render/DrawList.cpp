@@ -42,9 +42,6 @@ PixelBox opaqueCover(const DrawOp& op) {
     return {o.x0 + int(x), o.y0 + int(y), o.x1 + int(x), o.y1 + int(y)};
 }
 
-// Neither turned nor scaled, only moved (by any fraction of a pixel).
-bool movedOnly(const rt::Matrix& m) { return m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0; }
-
 // Whole pixels around r, one more on each side for rounding at the edges.
 PixelBox padded(const rt::Rect& r) {
     return {pixelOf(std::floor(r.x)) - 1, pixelOf(std::floor(r.y)) - 1,
@@ -158,7 +155,7 @@ void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, 
     }
     op.bounds = padded(op.m.apply(rt::Rect{0, 0, double(op.image.width), double(op.image.height)}));
     op.opaque = opaqueCover(op);
-    if (op.image.runs && !op.image.runs->content.empty() && movedOnly(op.m)) {
+    if (op.image.runs && !op.image.runs->content.empty() && op.m.movesOnly()) {
         op.footFrom = int(footprints_.size());
         for (const PixelBox& b : op.image.runs->content)
             footprints_.push_back(padded(op.m.apply(rt::Rect{double(b.x0), double(b.y0), double(b.x1 - b.x0), double(b.y1 - b.y0)})));

@@ -71,8 +71,7 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
     if (std::abs(ix) > 1e6 || std::abs(iy) > 1e6) return {};
     // Unturned, unscaled art (falling flakes, a steered basket) needs no rounding of its
     // linear part.
-    const bool plain = m.a == 1 && m.d == 1 && m.b == 0 && m.c == 0;
-    Key key = plain ? Key{id, int32_t(kLinearSteps), 0, 0, int32_t(kLinearSteps), int8_t(fx), int8_t(fy)}
+    Key key = m.movesOnly() ? Key{id, int32_t(kLinearSteps), 0, 0, int32_t(kLinearSteps), int8_t(fx), int8_t(fy)}
                     : Key{id, q(m.a), q(m.b), q(m.c), q(m.d), int8_t(fx), int8_t(fy)};
 
     auto it = map_.find(key);
