@@ -20,7 +20,6 @@
 #include "platform/headless/HeadlessLoop.h"
 #include "platform/sdl/SdlLoop.h"
 #include "runtime/Lookup.h"
-#include "runtime/Trace.h"
 
 namespace app {
 
@@ -159,9 +158,7 @@ int runWindowed(const Options& o, std::ostream& err) {
     startFontSetUp();
     // A window is played, not replayed: a new seed each time unless one is given.
     auto clockSeed = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
-    rt::tracef("T main");
     App app(o, clockSeed);
-    rt::tracef("T app made");
     // Every window run keeps its recording until it ends well, so a crash or a content fault
     // leaves what led to it for a bug report.
     std::string recordPath = o.record;
@@ -188,7 +185,6 @@ int runWindowed(const Options& o, std::ostream& err) {
     plat::WindowResult r;
     try {
         app.start();
-        rt::tracef("T app started");
         r = plat::runWindow(app.runtime(), w);
     } catch (const rt::ContentFault& f) {
         r = {1, std::string("vessa: content fault: ") + f.what()};
