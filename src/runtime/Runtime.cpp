@@ -111,7 +111,7 @@ void Runtime::tick() {
 
 void Runtime::flushServices() {
     for (auto& [name, service] : flushables_)
-        if (service && service->wantsFlush()) service->flush();
+        if (service && service->wantsFlush()) service->startFlush();
 }
 
 void Runtime::runTicks(int n) {

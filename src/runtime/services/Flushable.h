@@ -15,9 +15,6 @@ public:
     // service offers its own way to wait (Store::flush). False when the write is already
     // known to have failed (it is tried again after the next change, or when flushed
     // directly).
-    bool flush() { return startFlush(); }
-
-protected:
     virtual bool startFlush() = 0;
 };
 

@@ -58,9 +58,9 @@ public:
 
     // Writes pending changes now (again, if the last write failed) and returns only when
     // they are on disk or their write has failed. True when nothing is pending afterwards.
-    // (The runtime's Flushable::flush only starts the write.)
     bool flush();
     bool wantsFlush() const override;
+    bool startFlush() override;
     // Something is not yet known to be on disk: changes not handed to the writer yet, a
     // write waiting or under way, or a last write that failed.
     bool dirty() const;
@@ -75,7 +75,6 @@ private:
     class Writer;
 
     Store();
-    bool startFlush() override;
     void set(const std::string& key, StoreValue v);
     void handOver();
     void reportWrites();
