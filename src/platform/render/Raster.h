@@ -55,6 +55,12 @@ class PassingScales {
 public:
     // Kept at most; the oldest go first.
     static constexpr size_t kKept = 256;
+    // A scale met for the first time is shown from a bitmap at hand up to this much larger,
+    // resampled down, until it holds still.
+    static constexpr double kStandInRatio = 2;
+    static bool mayStandIn(double bitmapScale, double scale) {
+        return bitmapScale > scale && bitmapScale <= kStandInRatio * scale;
+    }
     enum class Ask {
         New,       // pick a stand-in (and note it), or draw the scale itself
         SameTick,  // show the stand-in noted this tick (standIn says which)

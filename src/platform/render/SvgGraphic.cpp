@@ -156,7 +156,7 @@ const Raster* SvgGraphic::standIn(double q) const {
     }
     auto near = cache_.end();
     for (auto it = cache_.begin(); it != cache_.end(); ++it)
-        if (it->scale > q && it->scale <= kStandInRatio * q && (near == cache_.end() || it->scale < near->scale))
+        if (PassingScales::mayStandIn(it->scale, q) && (near == cache_.end() || it->scale < near->scale))
             near = it;
     // A bitmap asked for ahead (the scale a screen shows it at, most often where a pop-in
     // comes to rest) serves as well, drawn now if no worker has: it is wanted anyway. Which
@@ -167,7 +167,7 @@ const Raster* SvgGraphic::standIn(double q) const {
         auto lock = lockNotingWait();
         for (const Ahead& a : ahead_) {
             if (a.scale == q) return nullptr;  // a screen shows it at this very scale
-            if (a.scale > q && a.scale <= kStandInRatio * q && (planned == 0 || a.scale < planned)) planned = a.scale;
+            if (PassingScales::mayStandIn(a.scale, q) && (planned == 0 || a.scale < planned)) planned = a.scale;
         }
     }
     const Raster* r = nullptr;

@@ -28,9 +28,6 @@ public:
     // would make librsvg draw again on every frame.
     static constexpr size_t kMaxCacheSlots = 256;
     static constexpr size_t kCacheBytes = 1u << 20;
-    // A scale met for the first time is shown from a bitmap at hand up to this much larger,
-    // resampled down, until it holds still (see PassingScales).
-    static constexpr double kStandInRatio = 2;
     SvgGraphic(RsvgHandle* handle, rt::Rect bounds);
     // A drawing parsed by librsvg only when first drawn (by whichever thread draws it first),
     // its bounds read from the text's viewBox. Text librsvg then refuses draws as nothing,
@@ -44,7 +41,7 @@ public:
     bool hitShape(rt::Point p) const override;
 
     // The drawing rasterised near this scale (see quantizeScale), or, the first time a scale
-    // is asked for, a larger bitmap at hand (see kStandInRatio; its scale tells); null when
+    // is asked for, a larger bitmap at hand (see PassingScales; its scale tells); null when
     // nothing would be visible (zero or tiny scale, empty bounds).
     const Raster* raster(double scale) const override;
     // Draws the vector drawing directly (no cache) into cr's current space.

@@ -87,13 +87,13 @@ const Raster* TextCache::standIn(Entry& e, double q) {
     const Raster* r = nullptr;
     size_t near = e.rasters.size();
     for (size_t i = 0; i < e.rasters.size(); ++i)
-        if (e.rasters[i].scale > q && e.rasters[i].scale <= kStandInRatio * q &&
+        if (PassingScales::mayStandIn(e.rasters[i].scale, q) &&
             (near == e.rasters.size() || e.rasters[i].scale < e.rasters[near].scale))
             near = i;
     if (near < e.rasters.size()) {
         std::rotate(e.rasters.begin(), e.rasters.begin() + std::ptrdiff_t(near), e.rasters.begin() + std::ptrdiff_t(near) + 1);
         r = &e.rasters.front();
-    } else if (q < 1 && kStandInRatio * q >= 1) {
+    } else if (q < 1 && PassingScales::kStandInRatio * q >= 1) {
         // Growing towards its own size, where text mostly comes to rest: laid out there once.
         r = add(e, 1);
     } else {

@@ -28,9 +28,8 @@ public:
     // Scales kept per field; the least recently drawn goes first.
     static constexpr size_t kSizes = 8;
     // As for drawings (see PassingScales): a scale met for the first time is shown from a
-    // bitmap up to this much larger (laid out at the field's own size when it grows towards
-    // it) until it holds still, so a bubble scaling in lays its text out where it rests.
-    static constexpr double kStandInRatio = 2;
+    // larger bitmap (laid out at the field's own size when it grows towards it) until it
+    // holds still, so a bubble scaling in lays its text out where it rests.
 
     size_t size() const { return entries_.size(); }
     size_t builds() const { return builds_; }
