@@ -1,4 +1,8 @@
 // Text and picture loaders against a loopback server and application files.
+#include <thread>
+
+#include "platform/desktop/CairoPngDecoder.h"
+#include "runtime/services/ImageDecoder.h"
 #include "runtime/services/PictureLoader.h"
 #include "runtime/services/TextLoader.h"
 #include "runtime/services/Url.h"
@@ -146,6 +150,39 @@ TEST_F(LoaderTest, PictureFromApplicationFiles) {
             EXPECT_EQ(loader->bitmapData()->pixels[0], 0xFF0000FFu);
             EXPECT_EQ(loader->width(), 4);
         }
+    }
+}
+
+// A packaged picture is decoded beside the game thread where the platform allows, and still
+// arrives on the next tick, so a run stays the same from tick to tick.
+TEST_F(LoaderTest, APackagedPictureIsDecodedBesideTheGameThreadAndArrivesOnTheNextTick) {
+    struct Watching : plat::CairoPngDecoder {
+        bool threads = false;
+        mutable std::thread::id decodedOn;
+        rt::BitmapDataPtr decodePng(const std::string& bytes, int w, int h, std::string& error) const override {
+            decodedOn = std::this_thread::get_id();
+            return CairoPngDecoder::decodePng(bytes, w, h, error);
+        }
+        bool decodesOnThreads() const override { return threads; }
+    };
+    std::filesystem::create_directories(assets.file("png"));
+    assets.write("png/img1.png", pngBytes(4, 3, 0, 0, 1));
+    for (bool threads : {true, false}) {
+        SCOPED_TRACE(threads ? "on a thread" : "on the game thread");
+        auto decoder = std::make_shared<Watching>();
+        decoder->threads = threads;
+        runtime.setService<rt::ImageDecoder>(decoder);
+        auto loader = rt::make<rt::PictureLoader>();
+        Heard heard;
+        heard.listen(*loader);
+        loader->load("png/img1.png");
+        EXPECT_FALSE(heard.finished());
+        runtime.tick();
+        ASSERT_TRUE(heard.finished());
+        EXPECT_EQ(heard.types.back(), "complete");
+        ASSERT_TRUE(loader->bitmapData());
+        EXPECT_EQ(loader->bitmapData()->pixels[0], 0xFF0000FFu);
+        EXPECT_EQ(decoder->decodedOn != std::this_thread::get_id(), threads);
     }
 }
 

@@ -8,6 +8,7 @@ class CairoPngDecoder : public rt::ImageDecoder {
 public:
     rt::BitmapDataPtr decodePng(const std::string& bytes, int maxWidth, int maxHeight,
                                 std::string& error) const override;
+    bool decodesOnThreads() const override { return true; }
 };
 
 }  // namespace plat

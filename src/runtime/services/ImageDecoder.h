@@ -14,6 +14,8 @@ public:
     // is wider than maxWidth or taller than maxHeight.
     virtual BitmapDataPtr decodePng(const std::string& bytes, int maxWidth, int maxHeight,
                                     std::string& error) const = 0;
+    // Whether a loader may decode on a thread of its own (false where the build has none).
+    virtual bool decodesOnThreads() const { return false; }
 };
 
 }  // namespace rt

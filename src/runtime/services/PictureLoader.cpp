@@ -1,5 +1,7 @@
 #include "runtime/services/PictureLoader.h"
 
+#include <future>
+
 #include "runtime/Runtime.h"
 #include "runtime/Trace.h"
 #include "runtime/services/ImageDecoder.h"
@@ -69,16 +71,30 @@ void PictureLoader::load(const std::string& source) {
     }
     if (!urlScheme(source).empty()) return fail("scheme not allowed: " + source);
 
-    deliver(*rt, ticket, [self, ticket, source, rt, decoder, maxW, maxH] {
+    // A packaged picture is read now and decoded on a thread of its own while this tick and
+    // the next go on (a few pictures on the title screen took 5-9 ms of one tick); it is
+    // delivered on the next tick as before, waiting for the decoding if it is not done.
+    std::string why;
+    auto bytes = rt->assets().readAtMost(source, limits_.maxBytes, why);
+    if (!bytes) return fail("cannot read application file " + why);
+    struct Decoded {
+        BitmapDataPtr data;
+        std::string error;
+    };
+    const size_t size = bytes->size();
+    auto decode = [decoder, bytes = std::move(*bytes), maxW, maxH] {
+        Decoded d;
+        d.data = decoder->decodePng(bytes, maxW, maxH, d.error);
+        return d;
+    };
+    std::shared_future<Decoded> decoded =
+        std::async(decoder->decodesOnThreads() ? std::launch::async : std::launch::deferred, std::move(decode)).share();
+    deliver(*rt, ticket, [self, ticket, size, decoded] {
         auto me = self();
         if (!me) return;
-        std::string why;
-        auto bytes = rt->assets().readAtMost(source, me->limits_.maxBytes, why);
-        if (!bytes) return me->finish(ticket, nullptr, "cannot read application file " + why);
-        me->progress(ticket, bytes->size(), bytes->size());
-        std::string error;
-        auto data = decoder->decodePng(*bytes, maxW, maxH, error);
-        me->finish(ticket, data, error);
+        me->progress(ticket, size, size);
+        const Decoded& d = decoded.get();
+        me->finish(ticket, d.data, d.error);
     });
 }
 
