@@ -97,7 +97,15 @@ void straight(const Canvas& dst, const Image& src, int ox, int oy, uint32_t a256
             // Runs are in source columns; [sx0, sx1) is what lands inside the box.
             const int sx0 = x0 - ox, sx1 = x1 - ox;
             const auto& runs = src.runs->runs;
-            for (uint32_t i = src.runs->rowAt[size_t(y - oy)], e = src.runs->rowAt[size_t(y - oy) + 1]; i < e; ++i) {
+            uint32_t i = src.runs->rowAt[size_t(y - oy)];
+            const uint32_t e = src.runs->rowAt[size_t(y - oy) + 1];
+            // A wide picture has many runs a row, and a box far along it (one of the many a
+            // snowy frame repaints) starts at the first run that reaches it.
+            if (e - i > 8 && sx0 > 0)
+                i = uint32_t(std::upper_bound(runs.begin() + i, runs.begin() + e, sx0,
+                                              [](int x, const Runs::Run& r) { return x < r.x1; }) -
+                             runs.begin());
+            for (; i < e; ++i) {
                 const Runs::Run& r = runs[i];
                 int a = std::max(r.x0, sx0), b = std::min(r.x1, sx1);
                 if (a >= b) {
