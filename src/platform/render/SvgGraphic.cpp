@@ -297,14 +297,10 @@ void SvgGraphic::buildMask() const {
     }
     maskX_ = r->originX;
     maskY_ = r->originY;
-    Image img = r->pixels->image();
-    maskW_ = img.width;
-    maskH_ = img.height;
-    mask_.resize(size_t(maskW_) * maskH_);
-    for (int y = 0; y < maskH_; ++y) {
-        const uint32_t* row = img.row(y);
-        for (int x = 0; x < maskW_; ++x) mask_[size_t(y) * maskW_ + x] = uint8_t(row[x] >> 24);
-    }
+    // The bitmap itself is the mask: a copy of its alpha took a few ms for a large drawing
+    // (a strip of clouds 800 x 2280) on the first tick the pointer passed over it, and the
+    // bitmap is most often kept for showing anyway.
+    mask_ = r->pixels;
 }
 
 bool SvgGraphic::hitShape(rt::Point p) const {
@@ -312,9 +308,9 @@ bool SvgGraphic::hitShape(rt::Point p) const {
     if (!maskBuilt_) buildMask();
     int x = int(std::floor(p.x)) - maskX_;
     int y = int(std::floor(p.y)) - maskY_;
-    if (mask_.empty()) return true;  // too large to rasterise: the bounds stand in
-    if (x < 0 || y < 0 || x >= maskW_ || y >= maskH_) return false;
-    return mask_[size_t(y) * maskW_ + x] > kHitAlpha;
+    if (!mask_) return true;  // too large to rasterise: the bounds stand in
+    if (x < 0 || y < 0 || x >= mask_->width() || y >= mask_->height()) return false;
+    return (mask_->data()[size_t(y) * size_t(mask_->width()) + size_t(x)] >> 24) > kHitAlpha;
 }
 
 rt::GraphicAssetPtr SvgFactory::fromSvg(const std::string& svgText, const std::string& source,

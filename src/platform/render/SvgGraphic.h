@@ -114,8 +114,8 @@ private:
     mutable size_t hits_ = 0, misses_ = 0, standIns_ = 0;
     mutable PassingScales passing_;
     mutable bool maskBuilt_ = false;
-    mutable std::vector<uint8_t> mask_;  // alpha at scale 1, row-major
-    mutable int maskW_ = 0, maskH_ = 0, maskX_ = 0, maskY_ = 0;
+    mutable std::shared_ptr<const Pixels> mask_;  // the bitmap at scale 1; its alpha is the mask
+    mutable int maskX_ = 0, maskY_ = 0;
 };
 
 // A module's drawings in the order its screens show them, handed to the workers a window at a
