@@ -49,6 +49,8 @@ public:
     // A module was read to be played: its drawings may be got ready ahead of their first
     // showing (drawingsByScreen gives them in the order its screens show them).
     virtual void moduleLoaded(const ModuleDef&) {}
+    // A module played was let go: what was being got ready for its screens may stop.
+    virtual void moduleUnloaded(const ModuleDef&) {}
 };
 
 class Shape : public DisplayObject {

@@ -168,6 +168,8 @@ void teardown(DisplayObject* n) {
 
 void ModuleLoader::unload() {
     ++ticket_;
+    if (def_)
+        if (Runtime* r = Runtime::current()) r->graphics().moduleUnloaded(*def_);
     if (scope_) scope_->close();
     if (content_) {
         ClipPtr c = std::move(content_);

@@ -60,6 +60,7 @@ void RasterPool::stopAtExit() {
     std::unique_lock<std::mutex> lock(mutex_);
     stopping_ = true;
     jobs_.clear();
+    later_.clear();
     wake_.notify_all();
     // Only the drawings begun: the libraries they use are let go after this.
     idle_.wait(lock, [&] { return busy_ == 0; });
@@ -79,11 +80,11 @@ RasterPool::~RasterPool() {
     for (auto& t : threads_) t.join();
 }
 
-void RasterPool::submit(std::weak_ptr<const SvgGraphic> graphic, double scale) {
+void RasterPool::submit(std::weak_ptr<const SvgGraphic> graphic, double scale, bool later) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) return;
-        jobs_.push_back({std::move(graphic), scale});
+        (later ? later_ : jobs_).push_back({std::move(graphic), scale});
     }
     ++gQueued;
     wake_.notify_one();
@@ -91,17 +92,18 @@ void RasterPool::submit(std::weak_ptr<const SvgGraphic> graphic, double scale) {
 
 void RasterPool::drain() {
     std::unique_lock<std::mutex> lock(mutex_);
-    idle_.wait(lock, [&] { return (jobs_.empty() || stopping_) && busy_ == 0; });
+    idle_.wait(lock, [&] { return (!anyJob() || stopping_) && busy_ == 0; });
 }
 
 void RasterPool::work() {
     lowerThisThread();
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+        wake_.wait(lock, [&] { return stopping_ || anyJob(); });
         if (stopping_) return;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
+        auto& from = jobs_.empty() ? later_ : jobs_;
+        Job job = std::move(from.front());
+        from.pop_front();
         ++busy_;
         lock.unlock();
         if (auto g = job.graphic.lock())
@@ -110,7 +112,7 @@ void RasterPool::work() {
         job.graphic.reset();
         lock.lock();
         --busy_;
-        if ((jobs_.empty() || stopping_) && busy_ == 0) idle_.notify_all();
+        if ((!anyJob() || stopping_) && busy_ == 0) idle_.notify_all();
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A few worker threads that draw SVG bitmaps ahead of their first use, so a screen's first
-// frame takes them finished instead of waiting for librsvg. Work is done in the order asked;
-// a drawing gone before a worker reaches it is skipped.
+// frame takes them finished instead of waiting for librsvg. Work is done in the order asked,
+// jobs for later after the others; a drawing gone before a worker reaches it is skipped.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -26,7 +26,9 @@ public:
     // The process's pool, started on first use with one worker per spare core (at most 2).
     static RasterPool& shared();
 
-    void submit(std::weak_ptr<const SvgGraphic> graphic, double scale);
+    // A job asked for later than now (the shell's last screen, while a level plays) waits
+    // behind every other.
+    void submit(std::weak_ptr<const SvgGraphic> graphic, double scale, bool later = false);
     // Blocks until every job asked for so far is done or skipped.
     void drain();
     size_t workers() const { return threads_.size(); }
@@ -52,7 +54,8 @@ private:
     };
     std::mutex mutex_;
     std::condition_variable wake_, idle_;
-    std::deque<Job> jobs_;
+    std::deque<Job> jobs_, later_;
+    bool anyJob() const { return !jobs_.empty() || !later_.empty(); }
     size_t busy_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> threads_;

@@ -234,13 +234,15 @@ bool SvgGraphic::drawAhead(double scale, std::shared_ptr<AheadPlan> plan, size_t
     const double q = cacheScale(scale);
     if (q == 0) return false;
     if (byScale_.count(q)) return false;
+    bool later = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         for (const auto& a : ahead_)
             if (a.scale == q) return false;
+        later = plan && plan->behind();
         ahead_.push_back({q, false, {}, std::move(plan), item});
     }
-    RasterPool::shared().submit(weak_from_this(), q);
+    RasterPool::shared().submit(weak_from_this(), q, later);
     return true;
 }
 
@@ -381,7 +383,6 @@ AheadPlan::AheadPlan(std::vector<Item> items, size_t windowBytes)
 }
 
 void AheadPlan::reached(size_t item) {
-    followed_ = true;
     if (released_ || item < reached_) return;
     reached_ = item;
     topUp();
@@ -428,19 +429,20 @@ void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
         items.push_back({svg, use.scale, bytes, use.screen});
     }
     if (items.empty()) return;
-    std::vector<std::weak_ptr<AheadPlan>> kept;
-    for (auto& weak : plans_) {
-        auto earlier = weak.lock();
-        if (!earlier) continue;
-        if (earlier->followed())
-            earlier->release();
-        else
-            kept.push_back(weak);
-    }
+    std::erase_if(plans_, [](const Planned& p) { return p.plan.expired(); });
+    for (auto& p : plans_)
+        if (auto earlier = p.plan.lock()) earlier->fallBehind();
     auto plan = std::make_shared<AheadPlan>(std::move(items), kAheadBytes);
-    kept.push_back(plan);
-    plans_ = std::move(kept);
+    plans_.push_back({&def, plan});
     plan->start();
+}
+
+void SvgFactory::moduleUnloaded(const rt::ModuleDef& def) {
+    std::erase_if(plans_, [&](const Planned& p) {
+        if (p.def != &def) return p.plan.expired();
+        if (auto plan = p.plan.lock()) plan->release();
+        return true;
+    });
 }
 
 bool plainRootViewBox(const std::string& text, rt::Rect& box) {

@@ -143,11 +143,13 @@ public:
     void start() { topUp(); }
     // The game thread needed this item's bitmap: the window moves past it.
     void reached(size_t item);
-    // Another module has arrived: bitmaps drawn for this one and not shown are let go, and
-    // no more are asked for.
+    // Its module was let go: bitmaps drawn for it and not shown are let go, and no more are
+    // asked for.
     void release();
-    // Whether the game thread has taken any of its bitmaps (is showing this module).
-    bool followed() const { return followed_; }
+    // A module read since comes first: what this plan asks for from now on waits behind
+    // what that one asks for.
+    void fallBehind() { behind_ = true; }
+    bool behind() const { return behind_; }
     size_t handedOut() const { return next_; }
 
 private:
@@ -158,7 +160,8 @@ private:
     std::vector<size_t> before_;  // bytes of the items before each one
     size_t window_;
     size_t next_ = 0, reached_ = 0;
-    bool released_ = false, followed_ = false;
+    bool released_ = false;
+    bool behind_ = false;
 };
 
 class SvgFactory : public rt::GraphicFactory {
@@ -184,14 +187,19 @@ public:
     rt::GraphicAssetPtr fromSvg(const std::string& svgText, const std::string& source,
                                 std::string& error) override;
     // Draws the module's drawings ahead on the workers, screen by screen, at the scales
-    // its screens show them, kAheadBytes of bitmaps ahead of the game. The game has moved on
-    // from modules whose bitmaps it was taking: their plans are let go (one loaded and not yet
-    // shown, as the exit dialog, keeps its own).
+    // its screens show them, kAheadBytes of bitmaps ahead of the game, until the module is
+    // let go. The shell stays loaded under the levels, so its last screen (the final score)
+    // is drawn ahead while they play.
     void moduleLoaded(const rt::ModuleDef& def) override;
+    void moduleUnloaded(const rt::ModuleDef& def) override;
 
 private:
     Parsing parsing_;
-    std::vector<std::weak_ptr<AheadPlan>> plans_;
+    struct Planned {
+        const rt::ModuleDef* def;
+        std::weak_ptr<AheadPlan> plan;
+    };
+    std::vector<Planned> plans_;
 };
 
 // The viewBox of the root svg element of an SVG text, when it is plain (four numbers) and the
