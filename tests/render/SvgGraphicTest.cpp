@@ -85,6 +85,16 @@ TEST(RenderSvg, ScalesSnapToSixteenthsOfAPowerOfTwo) {
     } cases[] = {{1.0, 1.0}, {1.02, 1.0}, {1.6, 1.625}, {0.5, 0.5}, {0.3, 0.296875},
                  {3.0, 3.0}, {0.0, 0.0}, {-1.0, 0.0}};
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(plat::SvgGraphic::quantizeScale(c.in), c.out) << c.in;
+    // Every scale lands where rounding by exponent arithmetic puts it, ties and the carry into
+    // the next power of two included, down to the smallest numbers.
+    auto byExponent = [](double v) {
+        int e = 0;
+        std::frexp(v, &e);
+        return std::ldexp(std::round(std::ldexp(v, 5 - e)), e - 5);
+    };
+    std::vector<double> scales{1.03125, 1.96875, 0.984375, 1e-310, 4.9e-324, 1e300};
+    for (double v = 1e-6; v < 1e6; v *= 1.0009765625) scales.push_back(v);
+    for (double v : scales) EXPECT_EQ(plat::SvgGraphic::quantizeScale(v), byExponent(v)) << v;
 }
 
 TEST(RenderSvg, RasterCacheReusesNearbyScalesAndStaysBounded) {

@@ -1,7 +1,9 @@
 #include "platform/render/Raster.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/RasterGraphic.h"
 #include "runtime/Graphic.h"
@@ -21,8 +23,17 @@ Image Pixels::rasterImage() const {
 
 double RasterGraphic::quantizeScale(double scale) {
     if (!(scale > 0) || !std::isfinite(scale)) return 0;
-    // scale = m * 2^e with m in [0.5, 1): steps of 2^(e-1) / 16, by exponent arithmetic
-    // rather than log2 and exp2 (asked for every drawing of every frame).
+    // scale = m * 2^e with m in [0.5, 1): steps of 2^(e-1) / 16, that is, scale rounded to
+    // five significant bits, half away from zero. Asked for every drawing of every frame (a
+    // hundred snowflakes), so a normal number is rounded on its bits: half of the lowest kept
+    // bit added (a carry steps the exponent), the bits below it cleared.
+    uint64_t bits = std::bit_cast<uint64_t>(scale);
+    constexpr int kDropped = 52 - 4;
+    if ((bits >> 52) != 0) {
+        bits += uint64_t(1) << (kDropped - 1);
+        bits &= ~((uint64_t(1) << kDropped) - 1);
+        return std::bit_cast<double>(bits);
+    }
     int e = 0;
     std::frexp(scale, &e);
     return std::ldexp(std::round(std::ldexp(scale, 5 - e)), e - 5);
