@@ -14,11 +14,9 @@ namespace plat {
 Pixels::Pixels(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)), px_(size_t(width_) * size_t(height_), 0) {}
 
-Image Pixels::rasterImage() const {
-    Image img = image();
-    if (!runs_) runs_ = std::make_unique<Runs>(Runs::of(img));
-    img.runs = runs_.get();
-    return img;
+const Runs* Pixels::findRuns() const {
+    runs_ = std::make_unique<Runs>(Runs::of(image()));
+    return runs_.get();
 }
 
 double RasterGraphic::quantizeScale(double scale) {

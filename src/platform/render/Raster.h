@@ -25,11 +25,16 @@ public:
     Image image() const { return {px_.data(), width_, width_, height_}; }
     // The same for a bitmap that no longer changes (a raster), with its opaque and clear runs,
     // found on first use and kept.
-    Image rasterImage() const;
+    Image rasterImage() const {
+        Image img = image();
+        img.runs = runs_ ? runs_.get() : findRuns();
+        return img;
+    }
 
 private:
     int width_, height_;
     std::vector<uint32_t> px_;
+    const Runs* findRuns() const;
     mutable std::unique_ptr<Runs> runs_;
 };
 
