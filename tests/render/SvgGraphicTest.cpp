@@ -6,7 +6,9 @@
 #include "RenderFixture.h"
 #include "platform/render/RasterPool.h"
 #include "platform/render/SvgGraphic.h"
+#include "runtime/Module.h"
 #include "runtime/Trace.h"
+#include "runtime/module/MediaAhead.h"
 
 using namespace rendertest;
 
@@ -258,6 +260,33 @@ TEST(RenderSvg, AheadPlanDrawsTheNextScreenPastItsWindow) {
     EXPECT_EQ(d[4]->aheadWaiting(), 1u) << "screen 2 reached: screen 3 goes";
     plan->release();
     EXPECT_EQ(d[4]->aheadWaiting(), 0u) << "let go with the plan";
+}
+
+// A module's plan holds while the module is loaded, whatever modules are read after it (the
+// shell's final screen is drawn ahead under the levels), and goes when it is unloaded.
+TEST(RenderSvg, AModulesPlanHoldsUntilTheModuleIsUnloaded) {
+    rt::FolderAssets assets(VESSA_ASSETS_DIR);
+    plat::SvgFactory svg;
+    std::vector<rt::ContentError> errors;
+    auto shell = rt::parseModule("Demo", assets, svg, errors);
+    auto level = rt::parseModule("ScoreTest", assets, svg, errors);
+    ASSERT_TRUE(shell && level && errors.empty());
+    const auto uses = rt::drawingsByScreen(*shell);
+    ASSERT_GE(uses.size(), 2u);
+    auto first = std::dynamic_pointer_cast<const plat::SvgGraphic>(uses[0].graphic);
+    auto second = std::dynamic_pointer_cast<const plat::SvgGraphic>(uses[1].graphic);
+    ASSERT_TRUE(first && second && first != second);
+
+    svg.moduleLoaded(*shell);
+    plat::RasterPool::shared().drain();
+    first->raster(uses[0].scale);  // the shell is shown
+    ASSERT_EQ(second->aheadWaiting(), 1u);
+    svg.moduleLoaded(*level);
+    EXPECT_EQ(second->aheadWaiting(), 1u) << "a module read after it leaves the plan be";
+    svg.moduleUnloaded(*level);
+    EXPECT_EQ(second->aheadWaiting(), 1u) << "another module unloaded";
+    svg.moduleUnloaded(*shell);
+    EXPECT_EQ(second->aheadWaiting(), 0u) << "let go with its module";
 }
 
 namespace {
