@@ -23,6 +23,7 @@ size_t TransformCache::KeyHash::operator()(const Key& k) const {
 
 void TransformCache::nextFrame() {
     ++frame_;
+    madeThisFrame_ = 0;
     if (frame_ % 64 != 0) return;
     for (auto it = map_.begin(); it != map_.end();) {
         if (it->second.lastUsed + kIdleFrames < frame_) {
@@ -84,9 +85,11 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
         int w = int(std::ceil(box.right())) - ox, h2 = int(std::ceil(box.bottom())) - oy;
         bool seenBefore = slot == (h | 1);
         slot = h | 1;
+        const size_t area = size_t(std::max(w, 0)) * size_t(std::max(h2, 0));
         if (!seenBefore || w <= 0 || h2 <= 0 || w > kMaxSide || h2 > kMaxSide ||
-            !makeRoom(size_t(w) * h2 * 4))
+            (madeThisFrame_ > 0 && madeThisFrame_ + area > kMadePerFrame) || !makeRoom(area * 4))
             return {src, m, false};
+        madeThisFrame_ += area;
         Entry e;
         e.w = w, e.h = h2, e.ox = ox, e.oy = oy;
         e.px.assign(size_t(w) * h2, 0u);

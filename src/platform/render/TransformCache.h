@@ -22,6 +22,11 @@ public:
     // about 230 x 290 pixels, needs 55 of them (14.7 MB), so the budget holds her with room
     // for a second figure or what the previous screen left.
     static constexpr size_t kBudgetBytes = 24u << 20;
+    // Pixels of new copies made in one frame, beyond the first: a large figure starting to
+    // sway meets several transforms a second time in one frame (three copies of 150,000
+    // pixels on level 2's hub), and making them all took a frame past 6 ms. The rest are
+    // resampled directly this frame and copied on a later one.
+    static constexpr size_t kMadePerFrame = 256u << 10;
 
     // What to composite for src (identified by id: a new id for every new bitmap) under m:
     // a cached resampled copy at a whole-pixel offset, or src itself under m. The copy stays
@@ -67,6 +72,7 @@ private:
     // Transforms seen once, by hash; collisions only cost an early cache entry.
     std::array<uint64_t, 16384> seen_{};
     size_t bytes_ = 0, hits_ = 0, made_ = 0;
+    size_t madeThisFrame_ = 0;  // pixels
     uint64_t frame_ = 1;
 };
 
