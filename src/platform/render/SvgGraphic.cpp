@@ -251,6 +251,9 @@ bool SvgGraphic::drawQueued(double q) const {
     auto it = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.scale == q; });
     if (it == ahead_.end() || it->done) return false;  // drawn on the game thread meanwhile
     it->raster = rasterize(q);
+    // Its opaque and clear runs too, found on first use otherwise: a backdrop's took about
+    // a millisecond of the frame that first showed it.
+    if (it->raster.pixels) it->raster.pixels->rasterImage();
     it->done = true;
     return true;
 }
