@@ -35,7 +35,9 @@ void SnowflakeAs::fall(rt::Event&) {
     xPos += xSpeed;
     setX(x() + radius * std::cos(xPos));
     setY(y() + ySpeed);
-    if (y() - height() > maxHeight) {
+    // height() measures the flake's drawing, and is never negative: it is asked for only
+    // once the flake's top could be past the bottom of the stage.
+    if (y() > maxHeight && y() - height() > maxHeight) {
         setY(-10 - height());
         setX(rt::random() * maxWidth);
     }
