@@ -56,20 +56,37 @@ TEST(Compositor, RunsCopyAndSkipAsBlendingWould) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint32_t& p = src[size_t(y) * w + x];
-            int band = (x + 7 * y) / 13 % 4;
+            int band = (x + 7 * y) / 19 % 4;  // wider than Runs::kMinRun
             p = band == 0 ? 0xFF102030u : band == 1 ? 0u : premultiplied(rng);
         }
     plat::Image plain{src.data(), w, w, h};
     plat::Runs runs = plat::Runs::of(plain);
     ASSERT_EQ(runs.rowAt.size(), size_t(h) + 1);
+    size_t opaqueRuns = 0;
     for (int y = 0; y < h; ++y) {
-        int x = 0;  // each row covered from 0 to the width, in order
+        // In order and apart; every pixel of an opaque run opaque, every one no run covers clear.
+        std::vector<char> covered(size_t(w), 0);
+        int x = 0;
         for (uint32_t i = runs.rowAt[size_t(y)]; i < runs.rowAt[size_t(y) + 1]; ++i) {
-            EXPECT_EQ(runs.runs[i].x0, x);
-            x = runs.runs[i].x1;
+            const plat::Runs::Run& r = runs.runs[i];
+            EXPECT_GE(r.x0, x);
+            EXPECT_LT(r.x0, r.x1);
+            x = r.x1;
+            opaqueRuns += r.kind == plat::Runs::Opaque;
+            for (int c = r.x0; c < r.x1; ++c) {
+                covered[size_t(c)] = 1;
+                if (r.kind == plat::Runs::Opaque) {
+                    EXPECT_EQ(src[size_t(y) * w + c] >> 24, 255u);
+                }
+            }
         }
-        EXPECT_EQ(x, w);
+        EXPECT_LE(x, w);
+        for (int c = 0; c < w; ++c)
+            if (!covered[size_t(c)]) {
+                EXPECT_EQ(src[size_t(y) * w + c], 0u) << "row " << y << " column " << c;
+            }
     }
+    EXPECT_GT(opaqueRuns, 0u);
     plat::Image withRuns = plain;
     withRuns.runs = &runs;
 

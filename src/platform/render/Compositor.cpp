@@ -396,7 +396,8 @@ Runs Runs::of(const Image& img) {
                 while (e < img.width && (p[e] >> 24) == 255) ++e;
             if (k != Mixed && e - x >= kMinRun) {
                 if (mixedFrom < x) out.runs.push_back({mixedFrom, x, Mixed});
-                out.runs.push_back({x, e, k});
+                // A clear run is left out: a row's gaps between runs are clear.
+                if (k == Opaque) out.runs.push_back({x, e, k});
                 mixedFrom = e;
             }
             x = e;

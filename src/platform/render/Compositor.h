@@ -61,7 +61,7 @@ struct Runs {
         int32_t x0, x1;
         Kind kind;
     };
-    std::vector<Run> runs;          // row by row, each row covered from 0 to the width
+    std::vector<Run> runs;          // row by row, left to right; what no run covers is clear
     std::vector<uint32_t> rowAt;    // first run of row y; rowAt[height] == runs.size()
     // A large rectangle of the image that is wholly opaque (empty when none is found): what
     // lies under it where the image is placed straight cannot show.
