@@ -29,8 +29,19 @@ rt::Rect intersect(const rt::Rect& a, const rt::Rect& b) {
     return {l, t, r - l, bt - t};
 }
 
-// Far-off coordinates are clamped so they cannot overflow int.
-int pixelOf(double v) { return int(std::clamp(v, -1e8, 1e8)); }
+// Far-off coordinates are clamped so they cannot overflow int. Rounded down or up from the
+// truncation, which is exact here and cheaper than floor and ceil without SSE4.1 (every
+// piece of every frame asks four times).
+int floorPixel(double v) {
+    v = std::clamp(v, -1e8, 1e8);
+    const int i = int(v);
+    return i - (v < i);
+}
+int ceilPixel(double v) {
+    v = std::clamp(v, -1e8, 1e8);
+    const int i = int(v);
+    return i + (v > i);
+}
 
 // The pixels an image op covers wholly: its opaque rectangle, when copied straight unfaded.
 PixelBox opaqueCover(const DrawOp& op) {
@@ -44,8 +55,7 @@ PixelBox opaqueCover(const DrawOp& op) {
 
 // Whole pixels around r, one more on each side for rounding at the edges.
 PixelBox padded(const rt::Rect& r) {
-    return {pixelOf(std::floor(r.x)) - 1, pixelOf(std::floor(r.y)) - 1,
-            pixelOf(std::ceil(r.right())) + 1, pixelOf(std::ceil(r.bottom())) + 1};
+    return {floorPixel(r.x) - 1, floorPixel(r.y) - 1, ceilPixel(r.right()) + 1, ceilPixel(r.bottom()) + 1};
 }
 
 struct Hash {
