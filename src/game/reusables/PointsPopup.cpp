@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/reusables/VarClass.h"
+#include "runtime/Filters.h"
 #include "runtime/Runtime.h"
 
 namespace reusables {
@@ -21,6 +22,8 @@ rt::Point PointsPopup::pointer() {
 rt::TweenPtr PointsPopup::show(const std::shared_ptr<rt::TextField>& txtP, const std::shared_ptr<rt::TextField>& txtS,
                                int change, rt::Point stageAt, double offsetX, std::function<void()> done) {
     if (txtP) {
+        // A white rim, so the points read over any art (an orange "-20" over a yellow bin).
+        if (txtP->filters().empty()) txtP->setFilters({rt::GlowFilter{0xFFFFFF, 1, 4, 4, 6}});
         txtP->setAlpha(1);
         txtP->setText((change >= 0 ? "+" : "-") + std::to_string(change >= 0 ? change : -change));
         rt::Point at{stageAt.x + offsetX, stageAt.y};
