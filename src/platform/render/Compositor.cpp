@@ -153,7 +153,9 @@ inline uint32_t sample(const Image& src, int64_t U, int64_t V) {
 // Eight pixels at a time as sixteen 16-bit lanes: the blue/red and green/alpha pairs of
 // the scalar code, whose products all fit 16 bits, so the result is the same to the bit.
 // Built for AVX2 and for the baseline, the processor's best chosen when the program loads.
-#if defined(__x86_64__) && defined(__linux__) && !defined(__ANDROID__)
+// The choice is made while the program loads, before a thread sanitizer is set up, so a
+// build with one has the baseline loops only.
+#if defined(__x86_64__) && defined(__linux__) && !defined(__ANDROID__) && !defined(__SANITIZE_THREAD__)
 #define VESSA_WIDE_LANES __attribute__((target_clones("avx2", "default")))
 #else
 #define VESSA_WIDE_LANES
