@@ -112,7 +112,6 @@ void straight(const Canvas& dst, const Image& src, int ox, int oy, uint32_t a256
                     if (r.x0 >= sx1) break;
                     continue;
                 }
-                if (r.kind == Runs::Clear) continue;
                 if (r.kind == Runs::Opaque && a256 >= 256)
                     std::memcpy(d + ox + a, s + a, size_t(b - a) * 4);
                 else
@@ -367,7 +366,7 @@ std::vector<PixelBox> contentBoxes(const Runs& r, int width, int height) {
         spans.clear();
         for (int y = y0; y < y1; ++y)
             for (uint32_t i = r.rowAt[size_t(y)]; i < r.rowAt[size_t(y) + 1]; ++i)
-                if (r.runs[i].kind != Runs::Clear) spans.emplace_back(r.runs[i].x0, r.runs[i].x1);
+                spans.emplace_back(r.runs[i].x0, r.runs[i].x1);
         std::sort(spans.begin(), spans.end());
         for (size_t i = 0; i < spans.size();) {
             int x0 = spans[i].first, x1 = spans[i].second;

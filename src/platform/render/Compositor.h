@@ -52,11 +52,12 @@ struct Image {
 };
 
 // The stretches of each row of an image that are wholly opaque (copied as they are) or
-// wholly clear (skipped), found once for bitmaps that are drawn many times; what lies
-// between is blended. Only stretches of at least kMinRun pixels count.
+// mixed (blended), found once for bitmaps that are drawn many times; what lies between them
+// is wholly clear and skipped. Only opaque and clear stretches of at least kMinRun pixels
+// count.
 struct Runs {
     static constexpr int kMinRun = 16;
-    enum Kind : uint8_t { Mixed, Opaque, Clear };
+    enum Kind : uint8_t { Mixed, Opaque, Clear };  // Clear only while runs are found: never kept
     struct Run {
         int32_t x0, x1;
         Kind kind;

@@ -92,7 +92,7 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
         madeThisFrame_ += area;
         Entry e;
         e.w = w, e.h = h2, e.ox = ox, e.oy = oy;
-        e.px.assign(size_t(w) * h2, 0u);
+        e.px.assign(area, 0u);
         Canvas c{e.px.data(), w, w, h2};
         rt::Matrix shifted = phase;
         shifted.tx -= ox;
