@@ -1,0 +1,50 @@
+#include "platform/render/TransformCache.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using plat::TransformCache;
+
+// Many cached transforms, some let go while the rest are still drawn: what stays must still
+// be found (a hit, not made again), whatever was dropped around it in the table.
+TEST(TransformCacheTest, WhatIsKeptIsStillFoundAfterOthersAreDropped) {
+    std::vector<uint32_t> px(12 * 12, 0xFF336699u);
+    const plat::Image src{px.data(), 12, 12, 12};
+    TransformCache cache;
+    constexpr int kArt = 300;
+    auto at = [](int i) { return rt::Matrix{1.25, 0, 0, 1.25, 10.0 + i, 20.0}; };
+    // How many of those drawn were copies from the cache.
+    auto drawAll = [&](bool odd, bool even) {
+        cache.nextFrame();
+        int cached = 0;
+        for (int i = 0; i < kArt; ++i)
+            if (i % 2 ? odd : even) cached += cache.place(uint64_t(i + 1), src, at(i)).cached;
+        return cached;
+    };
+    drawAll(true, true);  // seen once
+    drawAll(true, true);  // seen twice: copied (but for the few whose first sight was forgotten)
+    const int kept = drawAll(true, true);
+    ASSERT_GT(kept, kArt * 9 / 10);
+    ASSERT_EQ(cache.entries(), size_t(kept));
+    const int keptEven = drawAll(false, true);
+    const size_t made = cache.made(), bytesAll = cache.bytes();
+
+    // The odd ones go idle and are let go; the even ones stay drawn, and stay found.
+    for (uint64_t f = 0; f < TransformCache::kIdleFrames + 64; ++f) EXPECT_EQ(drawAll(false, true), keptEven);
+    EXPECT_EQ(cache.entries(), size_t(keptEven));
+    EXPECT_EQ(cache.made(), made);
+    EXPECT_LT(cache.bytes(), bytesAll);
+    const TransformCache::Placement p = cache.place(1, src, at(0));
+    ASSERT_TRUE(p.cached);
+    EXPECT_EQ(p.image.px[size_t(p.image.height / 2) * size_t(p.image.stride) + size_t(p.image.width / 2)], 0xFF336699u);
+
+    // Nothing drawn any more: all of it goes, memory included.
+    for (uint64_t f = 0; f < TransformCache::kIdleFrames + 64; ++f) cache.nextFrame();
+    EXPECT_EQ(cache.entries(), 0u);
+    EXPECT_EQ(cache.bytes(), 0u);
+}
+
+}  // namespace
