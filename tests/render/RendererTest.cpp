@@ -126,6 +126,40 @@ TEST_F(RenderTest, GlowPaintsAroundShapeOnly) {
     EXPECT_EQ(renderer.stats().glows, 1u);
 }
 
+// A still glowing button with a flake passing over it, and one that fades in and out: the
+// blurred layer is kept and drawn again, and every frame matches one drawn from nothing.
+TEST_F(RenderTest, AStillGlowIsBlurredOnceAndDrawnAgainAlike) {
+    // The flake goes under the button, as snow behind the scene's pieces, so nothing settles.
+    auto flake = addShape(rectSvg(0, 0, 8, 8, "#88ccff"), 170, 210);
+    auto button = addShape(rectSvg(0, 0, 60, 30, "#3366cc"), 200, 200);
+    button->setFilters({rt::GlowFilter{0xFFFF00, 1, 20, 20, 2}});
+    auto faded = addShape(rectSvg(0, 0, 30, 30, "#cc3366"), 500, 100);
+    faded->setFilters({rt::GlowFilter{0xFFFFFF, 1, 8, 8, 3}});
+    constexpr int kFrames = 40;
+    for (int f = 0; f < kFrames; ++f) {
+        flake->setX(170 + f * 3.0);
+        faded->setAlpha(f % 10 < 5 ? 1.0 : 0.4);
+        draw();
+        plat::Renderer fresh;
+        fresh.render(*runtime.stage());
+        int differ = 0;
+        for (int y = 0; y < renderer.height(); ++y)
+            for (int x = 0; x < renderer.width(); ++x) differ += renderer.pixel(x, y) != fresh.pixel(x, y);
+        ASSERT_EQ(differ, 0) << "frame " << f;
+    }
+    // Each glow blurred on its first two frames, then drawn from what was kept.
+    EXPECT_LE(renderer.stats().glows, 4u);
+    EXPECT_GT(renderer.stats().keptGlows, size_t(kFrames / 2));
+
+    // A glow that changes is blurred again.
+    const size_t blurred = renderer.stats().glows;
+    EXPECT_LT(rgb(at(195, 215)).b, 200) << "a yellow glow";
+    button->setFilters({rt::GlowFilter{0x00FFFF, 1, 20, 20, 2}});
+    draw();
+    EXPECT_EQ(renderer.stats().glows, blurred + 1);
+    EXPECT_GT(rgb(at(195, 215)).b, 240) << "now a cyan one";
+}
+
 TEST_F(RenderTest, TextDrawsDarkPixelsInsideItsBox) {
     auto t = rt::make<rt::TextField>();
     t->setBox(200, 40);

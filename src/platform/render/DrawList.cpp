@@ -227,11 +227,14 @@ void DrawList::closeLayer(size_t at) {
     h.add(uint64_t(op.kind)).add(op.alpha);
     h.add(uint64_t(uint32_t(op.area.x0)) << 32 | uint32_t(op.area.y0));
     h.add(uint64_t(uint32_t(op.area.x1)) << 32 | uint32_t(op.area.y1));
+    Hash inside;
     if (op.kind == DrawOp::Kind::Glow)
         for (const auto& f : op.node->filters())
-            h.add(uint64_t(f.color)).add(f.alpha).add(f.blurX).add(f.blurY).add(f.strength);
-    for (size_t i = at + 1; i < ops_.size(); ++i) h.add(ops_[i].look);
-    op.look = h.h;
+            inside.add(uint64_t(f.color)).add(f.alpha).add(f.blurX).add(f.blurY).add(f.strength);
+    for (size_t i = at + 1; i < ops_.size(); ++i) inside.add(ops_[i].look);
+    op.look = h.add(inside.h).h;
+    if (op.kind == DrawOp::Kind::Glow)
+        op.content = inside.add(uint64_t(uint32_t(op.area.x1 - op.area.x0)) << 32 | uint32_t(op.area.y1 - op.area.y0)).h;
 }
 
 }  // namespace plat

@@ -32,6 +32,9 @@ struct DrawOp {
     int footFrom = 0, footTo = 0;
     const rt::DisplayObject* node = nullptr;  // the node that drew it
     uint64_t look = 0;                        // hash of all that decides its pixels
+    // Glow: hash of what its layer holds, wherever it is put and however faded (the same
+    // content gives the same blurred layer).
+    uint64_t content = 0;
 };
 
 class DrawList {

@@ -48,6 +48,7 @@ void Renderer::render(const rt::Stage& stage) {
         forgetSettled();
     }
     transforms_.nextFrame();
+    keptLayers_.nextFrame();
     list_.clear();
     for (const auto& child : stage.children()) list_.add(*child, rt::Matrix{}, width_, height_);
     chooseBoxes(whole);
@@ -67,6 +68,7 @@ void Renderer::render(const rt::Stage& stage) {
 void Renderer::renderNode(const rt::DisplayObject& node, const rt::Matrix& toImage,
                           uint32_t background) {
     transforms_.nextFrame();
+    keptLayers_.nextFrame();
     list_.clear();
     list_.add(node, toImage, width_, height_);
     repainted_.assign(1, PixelBox{0, 0, width_, height_});
@@ -235,16 +237,25 @@ void Renderer::drawLayer(const Canvas& dst, const DrawOp& op, int at, int depth)
     // The offscreen canvas is drawn whole even when only part of it shows, so a glow
     // blurs exactly what a full frame would.
     int w = op.area.x1 - op.area.x0, h = op.area.y1 - op.area.y0;
+    const rt::Matrix at0{1, 0, 0, 1, double(op.area.x0), double(op.area.y0)};
+    const bool glow = op.kind == DrawOp::Kind::Glow;
+    if (glow)
+        if (const Image* kept = keptLayers_.find(op.content, w, h)) {
+            ++stats_.keptGlows;
+            composite(dst, *kept, at0, op.alpha);
+            return;
+        }
     Canvas off = layer(depth, w, h);
     drawOps(off, at + 1, op.end, depth + 1);
-    if (op.kind == DrawOp::Kind::Glow) {
+    if (glow) {
         ++stats_.glows;
         for (const auto& f : op.node->filters())
             applyGlow(reinterpret_cast<uint8_t*>(off.px), off.stride * 4, w, h, f, glowScratch_);
+        keptLayers_.offer(op.content, view(off));
     } else {
         ++stats_.groups;
     }
-    composite(dst, view(off), rt::Matrix{1, 0, 0, 1, double(op.area.x0), double(op.area.y0)}, op.alpha);
+    composite(dst, view(off), at0, op.alpha);
 }
 
 }  // namespace plat

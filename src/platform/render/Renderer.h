@@ -10,6 +10,7 @@
 #include "platform/render/Compositor.h"
 #include "platform/render/Damage.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/KeptLayers.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TransformCache.h"
 #include "runtime/Runtime.h"
@@ -55,7 +56,8 @@ public:
 
     struct Stats {
         size_t frames = 0, unchangedFrames = 0, partialFrames = 0;
-        size_t straightBlits = 0, resampledBlits = 0, glows = 0, groups = 0;
+        // glows: layers blurred; keptGlows: glowing layers drawn from the kept blurred copy.
+        size_t straightBlits = 0, resampledBlits = 0, glows = 0, keptGlows = 0, groups = 0;
         // The settled bottom: pieces drawn into it, and times it had to be partly redrawn
         // because something in it changed.
         size_t settledDraws = 0, settledRedraws = 0;
@@ -88,6 +90,7 @@ private:
 
     TextCache texts_;
     TransformCache transforms_;
+    KeptLayers keptLayers_;
     BitmapIds bitmaps_;
     DrawList list_{texts_, transforms_, bitmaps_};
     Damage damage_;
