@@ -26,6 +26,8 @@ void SnowflakeAs::SetInitialProperties() {
     setX(rt::random() * maxWidth);
     setY(rt::random() * maxHeight);
     xPos = x();
+    swayCos_ = std::cos(xPos), swaySin_ = std::sin(xPos);
+    turnCos_ = std::cos(xSpeed), turnSin_ = std::sin(xSpeed);
     setScale(scale);
     setAlpha(alphaValue);
     on(rt::ev::ENTER_FRAME, this, &SnowflakeAs::fall);
@@ -33,7 +35,10 @@ void SnowflakeAs::SetInitialProperties() {
 
 void SnowflakeAs::fall(rt::Event&) {
     xPos += xSpeed;
-    setX(x() + radius * std::cos(xPos));
+    const double c = swayCos_ * turnCos_ - swaySin_ * turnSin_;
+    swaySin_ = swaySin_ * turnCos_ + swayCos_ * turnSin_;
+    swayCos_ = c;
+    setX(x() + radius * swayCos_);
     setY(y() + ySpeed);
     // height() measures the flake's drawing, and is never negative: it is asked for only
     // once the flake's top could be past the bottom of the stage.

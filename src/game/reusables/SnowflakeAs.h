@@ -25,6 +25,10 @@ public:
 
 private:
     void fall(rt::Event& e);
+
+    // The sway phase grows by xSpeed a frame, so its cosine is carried along by one fixed
+    // turn a frame rather than a call to cos for each of a hundred flakes.
+    double swayCos_ = 1, swaySin_ = 0, turnCos_ = 1, turnSin_ = 0;
 };
 
 }  // namespace reusables

@@ -184,6 +184,13 @@ TEST_F(ReusablesSnow, FlakesFallSwayAndComeBackAboveTheTop) {
     ticks(1);
     EXPECT_NEAR(f.y(), y0 + f.ySpeed, 1e-9);
     EXPECT_NEAR(f.x(), x0 + f.radius * std::cos(phase + f.xSpeed), 1e-9);
+    // Still the cosine of its phase a long while on (the sway is carried frame to frame).
+    for (int t = 0; t < 5000; ++t) {
+        y0 = f.y(), phase = f.xPos, x0 = f.x();
+        ticks(1);
+        if (f.y() < y0) continue;  // started again at the top, somewhere else
+        ASSERT_NEAR(f.x(), x0 + f.radius * std::cos(phase + f.xSpeed), 1e-9) << "tick " << t;
+    }
 
     // Each flake leaves at the bottom and starts again just above the top.
     std::vector<bool> wrapped(flakes.size(), false);
