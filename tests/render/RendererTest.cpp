@@ -126,19 +126,23 @@ TEST_F(RenderTest, GlowPaintsAroundShapeOnly) {
     EXPECT_EQ(renderer.stats().glows, 1u);
 }
 
-// A still glowing button with a flake passing over it, and one that fades in and out: the
-// blurred layer is kept and drawn again, and every frame matches one drawn from nothing.
-TEST_F(RenderTest, AStillGlowIsBlurredOnceAndDrawnAgainAlike) {
+// A still glowing button with a flake passing under it, one that fades in and out and one
+// that rises by fractions of a pixel: each blurred layer is kept and drawn again, and every
+// frame matches one drawn from nothing.
+TEST_F(RenderTest, AGlowThatStaysOrOnlyMovesIsBlurredOnceAndDrawnAgainAlike) {
     // The flake goes under the button, as snow behind the scene's pieces, so nothing settles.
     auto flake = addShape(rectSvg(0, 0, 8, 8, "#88ccff"), 170, 210);
     auto button = addShape(rectSvg(0, 0, 60, 30, "#3366cc"), 200, 200);
     button->setFilters({rt::GlowFilter{0xFFFF00, 1, 20, 20, 2}});
     auto faded = addShape(rectSvg(0, 0, 30, 30, "#cc3366"), 500, 100);
     faded->setFilters({rt::GlowFilter{0xFFFFFF, 1, 8, 8, 3}});
+    auto rising = addShape(rectSvg(0, 0, 40, 16, "#ff8800"), 600.3, 400);
+    rising->setFilters({rt::GlowFilter{0xFFFFFF, 1, 4, 4, 6}});
     constexpr int kFrames = 40;
     for (int f = 0; f < kFrames; ++f) {
         flake->setX(170 + f * 3.0);
         faded->setAlpha(f % 10 < 5 ? 1.0 : 0.4);
+        rising->setY(400 - f * 1.7);
         draw();
         plat::Renderer fresh;
         fresh.render(*runtime.stage());
@@ -148,8 +152,8 @@ TEST_F(RenderTest, AStillGlowIsBlurredOnceAndDrawnAgainAlike) {
         ASSERT_EQ(differ, 0) << "frame " << f;
     }
     // Each glow blurred on its first two frames, then drawn from what was kept.
-    EXPECT_LE(renderer.stats().glows, 4u);
-    EXPECT_GT(renderer.stats().keptGlows, size_t(kFrames / 2));
+    EXPECT_LE(renderer.stats().glows, 6u);
+    EXPECT_GT(renderer.stats().keptGlows, size_t(kFrames));
 
     // A glow that changes is blurred again.
     const size_t blurred = renderer.stats().glows;

@@ -193,7 +193,13 @@ void DrawList::group(const rt::Container& n, const rt::Matrix& m, double alpha, 
     closeLayer(at);
 }
 
-void DrawList::filtered(const rt::DisplayObject& n, const rt::Matrix& m, double alpha, int w, int h) {
+void DrawList::filtered(const rt::DisplayObject& n, const rt::Matrix& exact, double alpha, int w, int h) {
+    // Placed on whole pixels, a glowing piece that only moves (rising points) holds the
+    // same layer from frame to frame, which is then kept blurred rather than blurred again
+    // on every frame it moves.
+    rt::Matrix m = exact;
+    m.tx = std::round(m.tx);
+    m.ty = std::round(m.ty);
     int reachX = 0, reachY = 0;
     for (const auto& f : n.filters()) {
         reachX += glowReach(f.blurX);
