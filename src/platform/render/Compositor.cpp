@@ -68,20 +68,6 @@ inline uint32_t bilinear(uint64_t top, uint64_t bottom, uint16_t fu, uint16_t fv
 
 inline uint64_t pair(uint32_t left, uint32_t right) { return uint64_t(left) | (uint64_t(right) << 32); }
 
-// n pixels copied. The rows a snowy frame copies are a dozen pixels or two, thousands of
-// them a frame, and a call into memcpy cost more than the copying: short ones are copied
-// here in blocks of fixed size, which compile to plain vector moves.
-inline void copyPixels(uint32_t* dst, const uint32_t* src, int n) {
-    if (n > 32) {
-        std::memcpy(dst, src, size_t(n) * 4);
-        return;
-    }
-    int i = 0;
-    for (; i + 8 <= n; i += 8) std::memcpy(dst + i, src + i, 32);
-    if (i + 4 <= n) std::memcpy(dst + i, src + i, 16), i += 4;
-    for (; i < n; ++i) dst[i] = src[i];
-}
-
 // The clip boxes of a canvas, or the whole canvas when it has none.
 template <class F>
 void eachBox(const Canvas& dst, F&& f) {
@@ -127,7 +113,7 @@ void straight(const Canvas& dst, const Image& src, int ox, int oy, uint32_t a256
                     continue;
                 }
                 if (r.kind == Runs::Opaque && a256 >= 256)
-                    copyPixels(d + ox + a, s + a, b - a);
+                    std::memcpy(d + ox + a, s + a, size_t(b - a) * 4);
                 else
                     blendSpan(d + ox + a, s + a, b - a, a256);
             }
@@ -444,43 +430,30 @@ Runs Runs::of(const Image& img) {
     return out;
 }
 
-// Four pixels for the rest of a row after the eights: a flake's rows are a dozen pixels or
-// two, and their last few pixels one by one were a third of blending a snowy frame.
-typedef uint32_t Px4 __attribute__((vector_size(16)));
-typedef uint16_t Lanes16x4 __attribute__((vector_size(16)));
-
-// src (faded by f/256 first when fade) over dst, for one vector of pixels.
-template <class Px, class Lanes>
-__attribute__((always_inline)) inline void blendLanes(uint32_t* dst, const uint32_t* src, bool fade, uint32_t f32) {
-    const Lanes f = Lanes(Px{} + (f32 | (f32 << 16)));
-    const Lanes half = Lanes(Px{} + 0x00800080u);
-    Px s, d;
-    std::memcpy(&s, src, sizeof s);
-    std::memcpy(&d, dst, sizeof d);
-    if (fade) {
-        Px rb = Px((Lanes(s & kRB) * f) >> 8) & kRB;
-        Px ag = Px((Lanes((s >> 8) & kRB) * f) >> 8) & kRB;
-        s = rb | (ag << 8);
-    }
-    Px k = 255 - (s >> 24);
-    Lanes k2 = Lanes(k | (k << 16));
-    Lanes t1 = Lanes(d & kRB) * k2 + half;
-    Lanes t2 = Lanes((d >> 8) & kRB) * k2 + half;
-    Px rb = Px(((t1 >> 8) + t1) >> 8);
-    Px ag = Px(((t2 >> 8) + t2) >> 8);
-    Px out = s + (rb | (ag << 8));
-    std::memcpy(dst, &out, sizeof out);
-}
-
 VESSA_WIDE_LANES
 void blendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t a256) {
     const bool fade = a256 < 256;
     const uint32_t f32 = fade ? a256 : 256;
+    const Lanes16 f = Lanes16(Px8{} + (f32 | (f32 << 16)));
+    const Lanes16 half = Lanes16(Px8{} + 0x00800080u);
     int i = 0;
-    for (; i + 8 <= n; i += 8) blendLanes<Px8, Lanes16>(dst + i, src + i, fade, f32);
-    if (i + 4 <= n) {
-        blendLanes<Px4, Lanes16x4>(dst + i, src + i, fade, f32);
-        i += 4;
+    for (; i + 8 <= n; i += 8) {
+        Px8 s, d;
+        std::memcpy(&s, src + i, 32);
+        std::memcpy(&d, dst + i, 32);
+        if (fade) {
+            Px8 rb = Px8((Lanes16(s & kRB) * f) >> 8) & kRB;
+            Px8 ag = Px8((Lanes16((s >> 8) & kRB) * f) >> 8) & kRB;
+            s = rb | (ag << 8);
+        }
+        Px8 k = 255 - (s >> 24);
+        Lanes16 k2 = Lanes16(k | (k << 16));
+        Lanes16 t1 = Lanes16(d & kRB) * k2 + half;
+        Lanes16 t2 = Lanes16((d >> 8) & kRB) * k2 + half;
+        Px8 rb = Px8(((t1 >> 8) + t1) >> 8);
+        Px8 ag = Px8(((t2 >> 8) + t2) >> 8);
+        Px8 out = s + (rb | (ag << 8));
+        std::memcpy(dst + i, &out, 32);
     }
     for (; i < n; ++i) {
         uint32_t p = src[i];
@@ -503,7 +476,7 @@ void copyInto(const Canvas& dst, const Image& src) {
     eachBox(dst, [&](const PixelBox& b) {
         const int x1 = std::min(b.x1, src.width), y1 = std::min(b.y1, src.height);
         if (x1 <= b.x0) return;
-        for (int y = b.y0; y < y1; ++y) copyPixels(dst.row(y) + b.x0, src.row(y) + b.x0, x1 - b.x0);
+        for (int y = b.y0; y < y1; ++y) std::memcpy(dst.row(y) + b.x0, src.row(y) + b.x0, size_t(x1 - b.x0) * 4);
     });
 }
 
