@@ -34,7 +34,7 @@ uint32_t premultiplied(std::mt19937& rng) {
 TEST(Compositor, WideBlendMatchesThePixelRule) {
     std::mt19937 rng(7);
     for (uint32_t a256 : {256u, 255u, 128u, 1u, 77u}) {
-        for (int n : {0, 1, 7, 8, 9, 31, 64, 203}) {
+        for (int n : {0, 1, 7, 8, 9, 12, 15, 31, 64, 203}) {
             const auto len = static_cast<size_t>(n);
             std::vector<uint32_t> src(len), dst(len), want(len);
             for (int i = 0; i < n; ++i) {

@@ -436,11 +436,10 @@ void blendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t a256) {
     const uint32_t f32 = fade ? a256 : 256;
     const Lanes16 f = Lanes16(Px8{} + (f32 | (f32 << 16)));
     const Lanes16 half = Lanes16(Px8{} + 0x00800080u);
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        Px8 s, d;
-        std::memcpy(&s, src + i, 32);
-        std::memcpy(&d, dst + i, 32);
+    // By reference: a vector passed or returned by value changes the calling convention
+    // between the builds for AVX2 and the baseline.
+    auto blend = [&](Px8& out, const Px8& from, const Px8& d) {
+        Px8 s = from;
         if (fade) {
             Px8 rb = Px8((Lanes16(s & kRB) * f) >> 8) & kRB;
             Px8 ag = Px8((Lanes16((s >> 8) & kRB) * f) >> 8) & kRB;
@@ -452,10 +451,33 @@ void blendSpan(uint32_t* dst, const uint32_t* src, int n, uint32_t a256) {
         Lanes16 t2 = Lanes16((d >> 8) & kRB) * k2 + half;
         Px8 rb = Px8(((t1 >> 8) + t1) >> 8);
         Px8 ag = Px8(((t2 >> 8) + t2) >> 8);
-        Px8 out = s + (rb | (ag << 8));
-        std::memcpy(dst + i, &out, 32);
+        out = s + (rb | (ag << 8));
+    };
+    if (n >= 8) {
+        // The last eight pixels are read before any is written and blended last, over the
+        // ones the loop did: each pixel's result depends only on its own source and former
+        // value, so the overlap is written twice alike, and no pixel is left to do one by
+        // one (a flake's rows are a dozen pixels or two, thousands of them a frame).
+        Px8 lastS, lastD;
+        std::memcpy(&lastS, src + n - 8, 32);
+        std::memcpy(&lastD, dst + n - 8, 32);
+        int i = 0;
+        for (; i + 8 <= n; i += 8) {
+            Px8 s, d;
+            std::memcpy(&s, src + i, 32);
+            std::memcpy(&d, dst + i, 32);
+            Px8 out;
+            blend(out, s, d);
+            std::memcpy(dst + i, &out, 32);
+        }
+        if (i < n) {
+            Px8 out;
+            blend(out, lastS, lastD);
+            std::memcpy(dst + n - 8, &out, 32);
+        }
+        return;
     }
-    for (; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         uint32_t p = src[i];
         if (fade) {
             if (!p) continue;
