@@ -288,6 +288,42 @@ TEST_F(RenderTest, ArtScalingInIsRasterisedWhereItComesToRest) {
     EXPECT_TRUE(std::equal(rested.begin(), rested.end(), renderer.pixels()));
 }
 
+// Art popping in from nothing, with no larger bitmap at hand, is shown from bitmaps a half
+// step of a power of two apart instead of one drawn a tick, and comes to rest with the
+// pixels it has when drawn there at once.
+TEST_F(RenderTest, ArtPoppingInFromNothingIsShownFromAFewBitmaps) {
+    const std::string disc =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><circle cx='50' cy='50' r='45' "
+        "fill='#2a6' stroke='#135' stroke-width='6'/></svg>";
+    auto s = addShape(disc, 100, 100);
+    const auto& g = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());
+    plat::Renderer twin;
+    auto frame = [&](double scale) {
+        s->setScaleX(scale);
+        s->setScaleY(scale);
+        draw();
+        twin.render(*runtime.stage());
+        EXPECT_TRUE(std::equal(renderer.pixels(), renderer.pixels() + 800 * 480, twin.pixels()));
+        runtime.tick();
+    };
+    // Nineteen ticks out to 1.12, the way a pop-in overshoots, then back to rest at 1.
+    constexpr int kSteps = 19;
+    for (int i = 1; i <= kSteps; ++i) {
+        const double t = double(i) / kSteps;
+        frame(0.02 + 1.1 * t * (2 - t));
+    }
+    frame(1.06);
+    frame(1);
+    frame(1);
+    EXPECT_LE(g.cacheMisses(), 12u) << "a bitmap a half step apart, not one a tick";
+    std::vector<uint32_t> rested(renderer.pixels(), renderer.pixels() + 800 * 480);
+
+    runtime.stage()->removeChild(s);
+    auto fresh = addShape(disc, 100, 100);
+    draw();
+    EXPECT_TRUE(std::equal(rested.begin(), rested.end(), renderer.pixels()));
+}
+
 TEST_F(RenderTest, CachedBitmapIsReusedAcrossFrames) {
     auto s = addShape(rectSvg(0, 0, 20, 20), 10, 10);
     const auto& svg = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());

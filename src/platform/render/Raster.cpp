@@ -50,6 +50,18 @@ unsigned long long currentTick() {
 }
 }  // namespace
 
+double PassingScales::stepAbove(double scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) return 0;
+    // Snapped as the cache snaps scales, which may round a step to just below `scale`: then
+    // the next one up.
+    const double k = std::ceil(2 * std::log2(scale));
+    for (double step : {k, k + 1}) {
+        const double at = RasterGraphic::quantizeScale(std::exp2(step / 2));
+        if (mayStandIn(at, scale)) return at;
+    }
+    return 0;
+}
+
 void PassingScales::drawn() {
     const unsigned long long now = currentTick();
     if (now == now_) return;

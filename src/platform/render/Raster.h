@@ -73,6 +73,12 @@ public:
     };
     // Called whenever the drawing is drawn, at any scale.
     void drawn();
+    // Drawn on the tick before this one too: a scale met now for the first time is one it
+    // moves through (or another instance's), not the scale it first appears at.
+    bool drawnTheTickBefore() const { return before_ != 0 && before_ + 1 == now_; }
+    // The scale, a half step of a power of two above `scale` (within kStandInRatio of it),
+    // whose bitmap stands in for a drawing growing with nothing larger at hand; 0 if none.
+    static double stepAbove(double scale);
     Ask ask(double scale, double& standIn);
     void note(double scale, double standIn);
     void clear() { seen_.clear(); }
