@@ -249,22 +249,27 @@ TEST_F(RenderTest, TextKeepsTheFewScalesItIsShownAt) {
     EXPECT_EQ(renderer.texts().builds(), 4u) << "a new text is laid out again";
 }
 
-// Art scaling in, a tick a frame, is shown from the larger bitmap at hand and rasterised
-// only where it comes to rest, with the pixels it has when drawn there at once. Two
-// renderers on one tick show the same.
-TEST_F(RenderTest, ArtScalingInIsRasterisedWhereItComesToRest) {
+// A disc scaled tick by tick, drawn by the fixture's renderer and by a twin on the same
+// ticks: the two must show the same on every frame.
+class ScalingArt : public RenderTest {
+protected:
     const std::string disc =
         "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><circle cx='50' cy='50' r='45' "
         "fill='#2a6' stroke='#135' stroke-width='6'/></svg>";
-    auto s = addShape(disc, 100, 100);
-    const auto& g = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());
     plat::Renderer twin;
-    auto frame = [&] {
+    void frame() {
         draw();
         twin.render(*runtime.stage());
         EXPECT_TRUE(std::equal(renderer.pixels(), renderer.pixels() + 800 * 480, twin.pixels()));
         runtime.tick();
-    };
+    }
+};
+
+// Art scaling in, a tick a frame, is shown from the larger bitmap at hand and rasterised
+// only where it comes to rest, with the pixels it has when drawn there at once.
+TEST_F(ScalingArt, ArtScalingInIsRasterisedWhereItComesToRest) {
+    auto s = addShape(disc, 100, 100);
+    const auto& g = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());
     frame();  // at scale 1
     for (int i = 1; i <= 8; ++i) {
         s->setScaleX(0.5 + i * 0.05);
@@ -291,30 +296,23 @@ TEST_F(RenderTest, ArtScalingInIsRasterisedWhereItComesToRest) {
 // Art popping in from nothing, with no larger bitmap at hand, is shown from bitmaps a half
 // step of a power of two apart instead of one drawn a tick, and comes to rest with the
 // pixels it has when drawn there at once.
-TEST_F(RenderTest, ArtPoppingInFromNothingIsShownFromAFewBitmaps) {
-    const std::string disc =
-        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><circle cx='50' cy='50' r='45' "
-        "fill='#2a6' stroke='#135' stroke-width='6'/></svg>";
+TEST_F(ScalingArt, ArtPoppingInFromNothingIsShownFromAFewBitmaps) {
     auto s = addShape(disc, 100, 100);
     const auto& g = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());
-    plat::Renderer twin;
-    auto frame = [&](double scale) {
+    auto at = [&](double scale) {
         s->setScaleX(scale);
         s->setScaleY(scale);
-        draw();
-        twin.render(*runtime.stage());
-        EXPECT_TRUE(std::equal(renderer.pixels(), renderer.pixels() + 800 * 480, twin.pixels()));
-        runtime.tick();
+        frame();
     };
     // Nineteen ticks out to 1.12, the way a pop-in overshoots, then back to rest at 1.
     constexpr int kSteps = 19;
     for (int i = 1; i <= kSteps; ++i) {
         const double t = double(i) / kSteps;
-        frame(0.02 + 1.1 * t * (2 - t));
+        at(0.02 + 1.1 * t * (2 - t));
     }
-    frame(1.06);
-    frame(1);
-    frame(1);
+    at(1.06);
+    at(1);
+    at(1);
     EXPECT_LE(g.cacheMisses(), 12u) << "a bitmap a half step apart, not one a tick";
     std::vector<uint32_t> rested(renderer.pixels(), renderer.pixels() + 800 * 480);
 
