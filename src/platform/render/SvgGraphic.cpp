@@ -119,13 +119,12 @@ const Raster* SvgGraphic::raster(double scale) const {
     return drawExact(q);
 }
 
-// The bitmap drawn at scale q, moved to the front as the most recently used; null if none.
+// The bitmap drawn at scale q, marked as the most recently used; null if none.
 const Raster* SvgGraphic::cached(double q) const {
     auto found = byScale_.find(q);
     if (found == byScale_.end()) return nullptr;
-    auto it = found->second;
-    if (it != cache_.begin()) cache_.splice(cache_.begin(), cache_, it);
-    return &cache_.front();
+    found->second->used = ++useClock_;
+    return &*found->second;
 }
 
 std::unique_lock<std::mutex> SvgGraphic::lockNotingWait() const {
@@ -175,8 +174,8 @@ const Raster* SvgGraphic::standIn(double q) const {
         r = drawExact(planned);
     } else if (near != cache_.end()) {
         ++hits_;
-        if (near != cache_.begin()) cache_.splice(cache_.begin(), cache_, near);
-        r = &cache_.front();
+        near->used = ++useClock_;
+        r = &*near;
     } else if (const double step = cacheScale(PassingScales::stepAbove(q));
                passing_.drawnTheTickBefore() && PassingScales::mayStandIn(step, q)) {
         // Growing with nothing larger at hand (a pop-in from nothing): a bitmap a half step
@@ -223,13 +222,15 @@ const Raster* SvgGraphic::drawExact(double q) const {
     const size_t want = bytesOf(made);
     while (!cache_.empty() && (cache_.size() >= kMaxCacheSlots ||
                                (cache_.size() >= kCacheSlots && cacheBytes_ + want > kCacheBytes))) {
-        cacheBytes_ -= bytesOf(cache_.back());
-        auto last = byScale_.find(cache_.back().scale);
-        if (last != byScale_.end() && last->second == std::prev(cache_.end())) byScale_.erase(last);
-        cache_.pop_back();
+        auto oldest = std::min_element(cache_.begin(), cache_.end(),
+                                       [](const Kept& a, const Kept& b) { return a.used < b.used; });
+        cacheBytes_ -= bytesOf(*oldest);
+        auto last = byScale_.find(oldest->scale);
+        if (last != byScale_.end() && last->second == oldest) byScale_.erase(last);
+        cache_.erase(oldest);
     }
     cacheBytes_ += want;
-    cache_.push_front(std::move(made));
+    cache_.push_front(Kept{std::move(made), ++useClock_});
     byScale_[cache_.front().scale] = cache_.begin();
     const Raster* r = &cache_.front();
     if (plan) plan->reached(item);  // after the cache has it, so the plan asks for it no more

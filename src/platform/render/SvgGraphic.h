@@ -106,9 +106,16 @@ private:
     // thread's alone, so a cached hit takes no lock.
     mutable std::mutex mutex_;
     mutable std::vector<Ahead> ahead_;
-    // Most recently used first, and by scale (a snowfall asks for dozens, every frame).
-    mutable std::list<Raster> cache_;
-    mutable std::unordered_map<double, std::list<Raster>::iterator> byScale_;
+    // The bitmaps kept, each with when it was last used (the least recently used goes
+    // first), and by scale (a snowfall asks for dozens, every frame). A use only marks the
+    // time: moving the bitmap to the front of the list rewrote its neighbours' links, a few
+    // cache misses for each of a hundred flakes a frame.
+    struct Kept : Raster {
+        uint64_t used = 0;
+    };
+    mutable std::list<Kept> cache_;
+    mutable std::unordered_map<double, std::list<Kept>::iterator> byScale_;
+    mutable uint64_t useClock_ = 0;
     const Raster* cached(double q) const;
     mutable size_t cacheBytes_ = 0;
     mutable size_t hits_ = 0, misses_ = 0, standIns_ = 0;
