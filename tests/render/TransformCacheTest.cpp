@@ -9,7 +9,7 @@ namespace {
 using plat::TransformCache;
 
 // Many cached transforms, some let go while the rest are still drawn: what stays must still
-// be found (a hit, not made again), whatever was dropped around it in the table.
+// be found (a hit, not made again), and what goes takes its memory with it.
 TEST(TransformCacheTest, WhatIsKeptIsStillFoundAfterOthersAreDropped) {
     std::vector<uint32_t> px(12 * 12, 0xFF336699u);
     const plat::Image src{px.data(), 12, 12, 12};

@@ -1,7 +1,6 @@
 #include "platform/render/TransformCache.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace plat {
@@ -22,61 +21,16 @@ size_t TransformCache::KeyHash::operator()(const Key& k) const {
     return size_t(h ^ (h >> 29));
 }
 
-TransformCache::Entry* TransformCache::find(const Key& key, size_t hash) const {
-    if (slots_.empty()) return nullptr;
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = home(hash); slots_[i].entry; i = (i + 1) & mask)
-        if (slots_[i].hash == hash && slots_[i].entry->key == key) return slots_[i].entry.get();
-    return nullptr;
-}
-
-void TransformCache::insert(size_t hash, std::unique_ptr<Entry> entry) {
-    if ((count_ + 1) * 2 > slots_.size()) {
-        std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
-        old.swap(slots_);
-        shift_ = 64 - std::countr_zero(slots_.size());
-        count_ = 0;
-        for (Slot& s : old)
-            if (s.entry) insert(s.hash, std::move(s.entry));
-    }
-    const size_t mask = slots_.size() - 1;
-    size_t i = home(hash);
-    while (slots_[i].entry) i = (i + 1) & mask;
-    slots_[i] = {hash, std::move(entry)};
-    ++count_;
-}
-
-void TransformCache::erase(size_t slot) {
-    const size_t mask = slots_.size() - 1;
-    size_t gap = slot;
-    for (size_t i = (slot + 1) & mask; slots_[i].entry; i = (i + 1) & mask) {
-        // A slot may fill the gap if the gap lies between its home and it.
-        const size_t from = home(slots_[i].hash);
-        if (((i - from) & mask) >= ((i - gap) & mask)) {
-            slots_[gap] = std::move(slots_[i]);
-            gap = i;
-        }
-    }
-    slots_[gap] = {};
-    --count_;
-}
-
-void TransformCache::drop(size_t slot) {
-    const Entry& e = *slots_[slot].entry;
-    bytes_ -= e.px.size() * 4 + e.runs.bytes();
-    erase(slot);
-}
-
 void TransformCache::nextFrame() {
     ++frame_;
     madeThisFrame_ = 0;
     if (frame_ % 64 != 0) return;
-    // A slot moved back into the one just emptied is looked at again.
-    for (size_t i = 0; i < slots_.size();) {
-        if (slots_[i].entry && slots_[i].entry->lastUsed + kIdleFrames < frame_) {
-            drop(i);
+    for (auto it = map_.begin(); it != map_.end();) {
+        if (it->second.lastUsed + kIdleFrames < frame_) {
+            bytes_ -= it->second.px.size() * 4 + it->second.runs.bytes();
+            it = map_.erase(it);
         } else {
-            ++i;
+            ++it;
         }
     }
 }
@@ -84,16 +38,15 @@ void TransformCache::nextFrame() {
 bool TransformCache::makeRoom(size_t want) {
     if (bytes_ + want <= kBudgetBytes) return true;
     // Drop what was not drawn in the last two frames, oldest first.
-    std::vector<std::pair<uint64_t, const Entry*>> old;
-    for (const Slot& s : slots_)
-        if (s.entry && s.entry->lastUsed + 1 < frame_) old.emplace_back(s.entry->lastUsed, s.entry.get());
-    std::stable_sort(old.begin(), old.end(), [](auto& x, auto& y) { return x.first < y.first; });
-    for (auto& [used, e] : old) {
+    std::vector<std::pair<uint64_t, Key>> old;
+    for (auto& [k, e] : map_)
+        if (e.lastUsed + 1 < frame_) old.emplace_back(e.lastUsed, k);
+    std::sort(old.begin(), old.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    for (auto& [used, k] : old) {
         if (bytes_ + want <= kBudgetBytes) break;
-        const size_t mask = slots_.size() - 1;
-        size_t i = home(KeyHash{}(e->key));
-        while (slots_[i].entry.get() != e) i = (i + 1) & mask;
-        drop(i);
+        auto it = map_.find(k);
+        bytes_ -= it->second.px.size() * 4 + it->second.runs.bytes();
+        map_.erase(it);
     }
     return bytes_ + want <= kBudgetBytes;
 }
@@ -122,9 +75,9 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
     Key key = m.movesOnly() ? Key{id, int32_t(kLinearSteps), 0, 0, int32_t(kLinearSteps), int8_t(fx), int8_t(fy)}
                     : Key{id, q(m.a), q(m.b), q(m.c), q(m.d), int8_t(fx), int8_t(fy)};
 
-    const size_t h = KeyHash{}(key);
-    Entry* found = find(key, h);
-    if (!found) {
+    auto it = map_.find(key);
+    if (it == map_.end()) {
+        size_t h = KeyHash{}(key);
         uint64_t& slot = seen_[h % seen_.size()];
         rt::Matrix phase{m.a, m.b, m.c, m.d, double(fx) / kPhases, double(fy) / kPhases};
         rt::Rect box = phase.apply(rt::Rect{0, 0, double(src.width), double(src.height)});
@@ -137,9 +90,7 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
             (madeThisFrame_ > 0 && madeThisFrame_ + area > kMadePerFrame) || !makeRoom(area * 4))
             return {src, m, false};
         madeThisFrame_ += area;
-        auto made = std::make_unique<Entry>();
-        Entry& e = *made;
-        e.key = key;
+        Entry e;
         e.w = w, e.h = h2, e.ox = ox, e.oy = oy;
         e.px.assign(area, 0u);
         Canvas c{e.px.data(), w, w, h2};
@@ -150,12 +101,11 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
         e.runs = Runs::of(Image{e.px.data(), w, w, h2});
         bytes_ += e.px.size() * 4 + e.runs.bytes();
         ++made_;
-        found = made.get();
-        insert(h, std::move(made));
+        it = map_.emplace(key, std::move(e)).first;
     } else {
         ++hits_;
     }
-    Entry& e = *found;
+    Entry& e = it->second;
     e.lastUsed = frame_;
     return {Image{e.px.data(), e.w, e.w, e.h, &e.runs}, rt::Matrix{1, 0, 0, 1, ix + e.ox, iy + e.oy}, true};
 }

@@ -7,7 +7,7 @@
 // transforms is resampled directly and allocates nothing.
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Compositor.h"
@@ -44,7 +44,7 @@ public:
     void nextFrame();
     static constexpr uint64_t kIdleFrames = 120;
 
-    size_t entries() const { return count_; }
+    size_t entries() const { return map_.size(); }
     size_t bytes() const { return bytes_; }
     size_t hits() const { return hits_; }
     // Copies resampled into the cache (each a miss of a transform seen before).
@@ -61,31 +61,14 @@ private:
         size_t operator()(const Key& k) const;
     };
     struct Entry {
-        Key key;
         std::vector<uint32_t> px;
         Runs runs;
         int w = 0, h = 0, ox = 0, oy = 0;  // offset from the whole-pixel translation
         uint64_t lastUsed = 0;
     };
-    // An open table of entries by hash, probed in line: a frame of snow looks up a hundred
-    // flakes, and a chained map's scattered nodes cost a few cache misses each. The
-    // entries themselves stay where they are until dropped, as placements point into them.
-    struct Slot {
-        size_t hash = 0;
-        std::unique_ptr<Entry> entry;  // null: an empty slot
-    };
-    // The slot a hash starts from: its top bits, mixed, so that a hash weak in its low
-    // bits still spreads.
-    size_t home(size_t hash) const { return size_t((uint64_t(hash) * 0x9E3779B97F4A7C15ull) >> shift_); }
-    Entry* find(const Key& key, size_t hash) const;
-    void insert(size_t hash, std::unique_ptr<Entry> entry);
-    void erase(size_t slot);  // moves later slots of its run back, so none is left behind a gap
-    void drop(size_t slot);
     bool makeRoom(size_t want);
 
-    std::vector<Slot> slots_;  // a power of two long, at most half full
-    size_t count_ = 0;
-    int shift_ = 64;  // 64 less the table's bits
+    std::unordered_map<Key, Entry, KeyHash> map_;
     // Transforms seen once, by hash; collisions only cost an early cache entry.
     std::array<uint64_t, 16384> seen_{};
     size_t bytes_ = 0, hits_ = 0, made_ = 0;
