@@ -176,8 +176,8 @@ const Raster* SvgGraphic::standIn(double q) const {
         ++hits_;
         near->used = ++useClock_;
         r = &*near;
-    } else if (const double step = cacheScale(PassingScales::stepAbove(q));
-               passing_.drawnTheTickBefore() && PassingScales::mayStandIn(step, q)) {
+    } else if (const double step = passing_.drawnTheTickBefore() ? cacheScale(PassingScales::stepAbove(q)) : 0;
+               PassingScales::mayStandIn(step, q)) {
         // Growing with nothing larger at hand (a pop-in from nothing): a bitmap a half step
         // of a power of two above stands in for every scale up to it, so the pop-in draws a
         // few bitmaps on the game thread rather than one a tick, a speech bubble's nineteen.
