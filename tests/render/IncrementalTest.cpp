@@ -241,6 +241,24 @@ TEST_F(Incremental, RepaintingChangedBoxesDrawsTheSamePixelsAsWholeFrames) {
                  board->setVisible(f >= 4 && f < 18);
              };
          }, true},
+        {"a board over the whole stage hides a scene; it slides, its game fades, it goes and comes back",
+         [](Incremental& t) -> Step {
+             auto scene = t.container(0, 0);
+             auto under = t.addShape(rectSvg(0, 0, 30, 30), 100, 100, scene.get());
+             auto turning = t.addShape(circleSvg(20, "#22aa44"), 400, 300, scene.get());
+             auto game = t.container(0, 0);
+             auto board = t.addShape(rectSvg(0, 0, 800, 480, "#224466"), 0, 0, game.get());
+             auto over = t.addShape(circleSvg(10, "#ffcc00"), 300, 200, game.get());
+             return [=](int f) {
+                 under->setX(100 + f * 7.5);
+                 turning->setRotation(f * 9);
+                 over->setY(200 + f * 3.0);
+                 board->setX(f >= 6 && f < 9 ? -150 : 0);
+                 game->setAlpha(f == 12 ? 0.5 : 1);
+                 if (f == 15) game->removeChild(board);
+                 if (f == 19) game->addChildAt(board, 0);
+             };
+         }, true},
         {"a tall strip, clear but for a few clouds, scrolls by fractions of a pixel",
          [](Incremental& t) -> Step {
              const std::string strip =

@@ -164,6 +164,49 @@ TEST_F(RenderTest, AGlowThatStaysOrOnlyMovesIsBlurredOnceAndDrawnAgainAlike) {
     EXPECT_GT(rgb(at(195, 215)).b, 240) << "now a cyan one";
 }
 
+// A game's board over the whole stage hides the scene under it: the scene is not walked
+// while hidden (a drawing growing under the board is not even asked for its bitmaps), and
+// shows again as a renderer drawing from nothing shows it once the board moves or goes.
+TEST_F(RenderTest, WhatABoardOverTheWholeStageHidesIsNotWalkedUntilItShows) {
+    auto growing = addShape(rectSvg(0, 0, 40, 40, "#22aa44"), 100, 100);
+    auto board = addShape(rectSvg(0, 0, 800, 480, "#224466"), 0, 0);
+    const auto& art = dynamic_cast<const plat::SvgGraphic&>(*growing->graphic());
+    renderer.setSkipUnchanged(false);
+    draw();
+    const size_t asked = art.cacheHits() + art.cacheMisses();
+    for (int f = 1; f <= 10; ++f) {
+        growing->setScale(1 + f * 0.1);
+        draw();
+    }
+    EXPECT_EQ(art.cacheHits() + art.cacheMisses(), asked);
+    EXPECT_EQ(renderer.stats().coveredFrames, 10u);
+    EXPECT_EQ(rgb(at(120, 120)).b, 0x66) << "the board";
+
+    auto matchesFresh = [&] {
+        plat::Renderer fresh;
+        fresh.render(*runtime.stage());
+        int differ = 0;
+        for (int y = 0; y < renderer.height(); ++y)
+            for (int x = 0; x < renderer.width(); ++x) differ += renderer.pixel(x, y) != fresh.pixel(x, y);
+        return differ;
+    };
+    board->setX(300);  // the growing art shows beside it
+    draw();
+    EXPECT_EQ(matchesFresh(), 0);
+    EXPECT_EQ(rgb(at(120, 120)).g, 0xAA) << "the art, at its last scale";
+    board->setX(0);
+    draw();
+    draw();
+    EXPECT_EQ(renderer.stats().coveredFrames, 11u) << "covering again from the frame after it came back";
+    board->setAlpha(0.5);
+    draw();
+    EXPECT_EQ(matchesFresh(), 0);
+    board->setVisible(false);
+    draw();
+    EXPECT_EQ(matchesFresh(), 0);
+    EXPECT_EQ(renderer.stats().coveredFrames, 11u);
+}
+
 TEST_F(RenderTest, TextDrawsDarkPixelsInsideItsBox) {
     auto t = rt::make<rt::TextField>();
     t->setBox(200, 40);

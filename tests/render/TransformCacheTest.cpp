@@ -41,6 +41,11 @@ TEST(TransformCacheTest, WhatIsKeptIsStillFoundAfterOthersAreDropped) {
     ASSERT_TRUE(p.cached);
     EXPECT_EQ(p.image.px[size_t(p.image.height / 2) * size_t(p.image.stride) + size_t(p.image.width / 2)], 0xFF336699u);
 
+    // Frames that do not age (a board hides the scene) let nothing go however many they are.
+    const size_t entries = cache.entries();
+    for (uint64_t f = 0; f < 3 * TransformCache::kIdleFrames; ++f) cache.nextFrame(false);
+    EXPECT_EQ(cache.entries(), entries);
+
     // Nothing drawn any more: all of it goes, memory included.
     for (uint64_t f = 0; f < TransformCache::kIdleFrames + 64; ++f) cache.nextFrame();
     EXPECT_EQ(cache.entries(), 0u);

@@ -53,6 +53,12 @@ PixelBox opaqueCover(const DrawOp& op) {
     return {o.x0 + int(x), o.y0 + int(y), o.x1 + int(x), o.y1 + int(y)};
 }
 
+// Whether an image op hides the whole target, so nothing drawn before it shows.
+bool coversAll(const DrawOp& op, int w, int h) {
+    return op.kind == DrawOp::Kind::Image && op.opaque.x0 <= 0 && op.opaque.y0 <= 0 && op.opaque.x1 >= w &&
+           op.opaque.y1 >= h;
+}
+
 // Whole pixels around r, one more on each side for rounding at the edges.
 PixelBox padded(const rt::Rect& r) {
     return {floorPixel(r.x) - 1, floorPixel(r.y) - 1, ceilPixel(r.right()) + 1, ceilPixel(r.bottom()) + 1};
@@ -74,6 +80,29 @@ void DrawList::clear() {
     ops_.clear();
     footprints_.clear();
     held_.clear();
+    cover_ = nullptr;
+    skipping_ = abandoned_ = hidSome_ = false;
+}
+
+DrawList::CoverPath DrawList::coverOf(int w, int h) const {
+    const DrawOp* last = nullptr;
+    for (size_t i = 0; i < ops_.size(); i = ops_[i].kind == DrawOp::Kind::Image ? i + 1 : size_t(ops_[i].end))
+        if (coversAll(ops_[i], w, h)) last = &ops_[i];
+    CoverPath path;
+    if (last)
+        for (const rt::DisplayObject* n = last->node; n; n = n->parent()) path.push_back(n);
+    return path;
+}
+
+void DrawList::skipUnder(const CoverPath& path) {
+    cover_ = path.empty() ? nullptr : &path;
+    skipping_ = cover_ != nullptr;
+    abandoned_ = hidSome_ = false;
+}
+
+bool DrawList::coverHolds(int w, int h) const {
+    return cover_ && !skipping_ && !abandoned_ && !ops_.empty() && ops_[0].node == cover_->front() &&
+           coversAll(ops_[0], w, h);
 }
 
 void DrawList::add(const rt::DisplayObject& n, const rt::Matrix& parent, int width, int height) {
@@ -81,7 +110,16 @@ void DrawList::add(const rt::DisplayObject& n, const rt::Matrix& parent, int wid
 }
 
 void DrawList::node(const rt::DisplayObject& n, const rt::Matrix& parent, double alpha, int w, int h) {
-    if (!n.visible()) return;
+    if (abandoned_ || !n.visible()) return;
+    if (skipping_) {
+        // Only the cover's ancestors lead to it; everything else walked before it is under it.
+        if (&n == cover_->front())
+            skipping_ = false;
+        else if (std::find(cover_->begin() + 1, cover_->end(), &n) == cover_->end()) {
+            hidSome_ = true;
+            return;
+        }
+    }
     double a = alpha * n.alpha();
     if (a < kMinAlpha) return;
     rt::Matrix m = parent * n.matrix();
@@ -176,6 +214,11 @@ void DrawList::image(const rt::DisplayObject& n, uint64_t id, const Image& img, 
 }
 
 void DrawList::group(const rt::Container& n, const rt::Matrix& m, double alpha, int w, int h) {
+    // A cover inside a layer hides nothing outside it.
+    if (skipping_) {
+        abandoned_ = true;
+        return;
+    }
     // Overlapping children of a faded container must not show through each other: they are
     // drawn opaque offscreen and the result is faded as one.
     rt::Rect area = intersect(outward(m.apply(n.localBounds())), rt::Rect{0, 0, double(w), double(h)});
@@ -194,6 +237,10 @@ void DrawList::group(const rt::Container& n, const rt::Matrix& m, double alpha, 
 }
 
 void DrawList::filtered(const rt::DisplayObject& n, const rt::Matrix& exact, double alpha, int w, int h) {
+    if (skipping_) {
+        abandoned_ = true;
+        return;
+    }
     // Placed on whole pixels, a glowing piece that only moves (rising points) holds the
     // same layer from frame to frame, which is then kept blurred rather than blurred again
     // on every frame it moves.

@@ -53,6 +53,21 @@ public:
     const std::vector<DrawOp>& ops() const { return ops_; }
     const std::vector<PixelBox>& footprints() const { return footprints_; }
 
+    // A piece that covers the whole target, opaque, outside any layer, hides all drawn
+    // before it (a game's board over its scene). Its node and that node's ancestors, from
+    // the node up: taken from a frame's list while they live, and only compared with later.
+    using CoverPath = std::vector<const rt::DisplayObject*>;
+    // The last such piece of the list, or an empty path.
+    CoverPath coverOf(int width, int height) const;
+    // The next adds walk only the path's nodes until its first: what the cover would hide
+    // is neither walked nor drawn. Cleared by clear().
+    void skipUnder(const CoverPath& path);
+    // After the adds: whether the cover still holds (its piece first in the list, still
+    // covering the whole target). If not, the list must be cleared and built again whole.
+    bool coverHolds(int width, int height) const;
+    // Whether the walk towards the cover passed anything by.
+    bool hidSome() const { return hidSome_; }
+
 private:
     void node(const rt::DisplayObject& n, const rt::Matrix& parent, double alpha, int w, int h);
     void content(const rt::DisplayObject& n, const rt::Matrix& m, double alpha, int w, int h);
@@ -69,6 +84,10 @@ private:
     std::vector<DrawOp> ops_;
     std::vector<PixelBox> footprints_;
     std::vector<std::shared_ptr<const Pixels>> held_;  // bitmaps kept alive until the frame is drawn
+    // Set by skipUnder: walking towards the cover (skipping), or given up on it because a
+    // layer (a faded group, a filter) holds it (abandoned).
+    const CoverPath* cover_ = nullptr;
+    bool skipping_ = false, abandoned_ = false, hidSome_ = false;
 };
 
 }  // namespace plat

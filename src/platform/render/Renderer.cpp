@@ -47,10 +47,32 @@ void Renderer::render(const rt::Stage& stage) {
         damage_.reset();
         forgetSettled();
     }
-    transforms_.nextFrame();
+    if (&stage != lastStage_) {
+        cover_.clear();
+        hiding_ = false;
+    }
+    // While a board hides a scene, the scene's copies wait under it rather than age away.
+    transforms_.nextFrame(!hiding_);
     keptLayers_.nextFrame();
+    auto build = [&] {
+        for (const auto& child : stage.children()) list_.add(*child, rt::Matrix{}, width_, height_);
+    };
+    // What last frame's cover hid is not walked; if the cover has gone (moved, faded,
+    // removed), the list is built again whole.
     list_.clear();
-    for (const auto& child : stage.children()) list_.add(*child, rt::Matrix{}, width_, height_);
+    list_.skipUnder(cover_);
+    build();
+    hiding_ = false;
+    if (!cover_.empty()) {
+        if (list_.coverHolds(width_, height_)) {
+            ++stats_.coveredFrames;
+            hiding_ = list_.hidSome();
+        } else {
+            list_.clear();
+            build();
+        }
+    }
+    cover_ = list_.coverOf(width_, height_);
     chooseBoxes(whole);
     if (incremental_) {
         settle(stage.color());

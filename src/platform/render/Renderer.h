@@ -61,6 +61,8 @@ public:
         // The settled bottom: pieces drawn into it, and times it had to be partly redrawn
         // because something in it changed.
         size_t settledDraws = 0, settledRedraws = 0;
+        // Frames whose list was built from the last frame's cover of the whole stage up.
+        size_t coveredFrames = 0;
     };
     const Stats& stats() const { return stats_; }
     const TextCache& texts() const { return texts_; }
@@ -93,6 +95,8 @@ private:
     KeptLayers keptLayers_;
     BitmapIds bitmaps_;
     DrawList list_{texts_, transforms_, bitmaps_};
+    DrawList::CoverPath cover_;  // of the last stage frame's list
+    bool hiding_ = false;        // the last stage frame's cover hid something
     Damage damage_;
     std::vector<PixelBox> repainted_;
     std::vector<std::vector<uint32_t>> layers_;  // one per nesting level, reused every frame

@@ -21,12 +21,13 @@ size_t TransformCache::KeyHash::operator()(const Key& k) const {
     return size_t(h ^ (h >> 29));
 }
 
-void TransformCache::nextFrame() {
+void TransformCache::nextFrame(bool ages) {
     ++frame_;
     madeThisFrame_ = 0;
-    if (frame_ % 64 != 0) return;
+    if (!ages) return;
+    if (++age_ % 64 != 0) return;
     for (auto it = map_.begin(); it != map_.end();) {
-        if (it->second.lastUsed + kIdleFrames < frame_) {
+        if (it->second.lastAge + kIdleFrames < age_) {
             bytes_ -= it->second.px.size() * 4 + it->second.runs.bytes();
             it = map_.erase(it);
         } else {
@@ -107,6 +108,7 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
     }
     Entry& e = it->second;
     e.lastUsed = frame_;
+    e.lastAge = age_;
     return {Image{e.px.data(), e.w, e.w, e.h, &e.runs}, rt::Matrix{1, 0, 0, 1, ix + e.ox, iy + e.oy}, true};
 }
 
