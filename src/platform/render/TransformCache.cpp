@@ -24,10 +24,20 @@ size_t TransformCache::KeyHash::operator()(const Key& k) const {
 void TransformCache::nextFrame(bool ages) {
     ++frame_;
     madeThisFrame_ = 0;
-    if (!ages) return;
-    if (++age_ % 64 != 0) return;
+    if (ages) {
+        ++age_;
+        hiddenFrom_ = 0;
+    } else if (hiddenFrom_ == 0) {
+        hiddenFrom_ = frame_;
+    }
+    if (frame_ % 64 != 0) return;
     for (auto it = map_.begin(); it != map_.end();) {
-        if (it->second.lastAge + kIdleFrames < age_) {
+        // What was drawn before the stretch that does not age began waits it out; what is
+        // drawn during it (the board's own art) ages as ever.
+        const Entry& e = it->second;
+        const bool idle = hiddenFrom_ != 0 && e.lastUsed >= hiddenFrom_ ? e.lastUsed + kIdleFrames < frame_
+                                                                         : e.lastAge + kIdleFrames < age_;
+        if (idle) {
             bytes_ -= it->second.px.size() * 4 + it->second.runs.bytes();
             it = map_.erase(it);
         } else {
