@@ -9,7 +9,8 @@ namespace {
 std::string svg() { return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'/>"; }
 
 // The order a renderer may draw ahead in: screen (root frame) by screen, each clip's first
-// frame at the scale its parents give it, each drawing once per scale.
+// frame at the scale its parents give it (every frame of one that stops on its first, whose
+// frames code picks), each drawing once per scale.
 TEST(DrawingsByScreen, FollowsTheRootsFramesAndNestedScales) {
     modtest::MemoryAssets assets;
     assets.files = {
@@ -22,11 +23,17 @@ TEST(DrawingsByScreen, FollowsTheRootsFramesAndNestedScales) {
          "      - spans:\n"
          "          - {frames: 2, symbol: Face, scale: 2}\n"
          "          - {frames: 3, symbol: Face, scaleX: -1, scaleY: 0.5}\n"
+         "      - spans:\n"
+         "          - {frames: 3, symbol: Card, scale: 0.5}\n"
          "      - {frames: 3, graphic: art/room.svg, scale: 0}\n"
          "  Face:\n    frames: 2\n    layers:\n"
          "      - spans:\n"
          "          - {frames: 1, graphic: art/eye.svg, scale: 1.5}\n"
          "          - {frames: 2, graphic: art/shut.svg}\n"
+         "  Card:\n    frames: 2\n    scripts: {1: stop}\n    layers:\n"
+         "      - spans:\n"
+         "          - {frames: 1, graphic: art/eye.svg}\n"
+         "          - {frames: 2, graphic: art/star.svg}\n"
          "  Star:\n    layers:\n      - spans: [{graphic: art/star.svg}]\n"},
         {"modules/A/art/hub.svg", svg()},  {"modules/A/art/room.svg", svg()},
         {"modules/A/art/eye.svg", svg()},  {"modules/A/art/shut.svg", svg()},
@@ -44,9 +51,15 @@ TEST(DrawingsByScreen, FollowsTheRootsFramesAndNestedScales) {
         {"modules/A/art/room.svg", 1},  // frame 2; frame 3 shows it again, and at scale 0
         {"modules/A/art/eye.svg", 3},   // 1.5 inside a clip at 2
         {"modules/A/art/eye.svg", 1.5},  // frame 3: the larger of |-1 x 1.5| and 0.5 x 1.5
+        {"modules/A/art/eye.svg", 0.5},   // the card's first frame
+        {"modules/A/art/star.svg", 0.5},  // and its second, which code may go to
         {"modules/A/art/star.svg", 1},  // made by code, by its linkage name
     };
     EXPECT_EQ(got, want);
+    // Only the card's second frame is one code picks.
+    std::vector<bool> picked;
+    for (const auto& use : rt::drawingsByScreen(*def)) picked.push_back(use.whenPicked);
+    EXPECT_EQ(picked, (std::vector<bool>{false, false, false, false, false, true, false}));
 }
 
 }  // namespace

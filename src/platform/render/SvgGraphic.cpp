@@ -436,6 +436,9 @@ void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
         const double q = svg->cacheScale(use.scale);
         if (q == 0) continue;
         const size_t bytes = size_t(std::ceil(b.width * q + 3)) * size_t(std::ceil(b.height * q + 3)) * 4;
+        // A frame code may never pick would hold its bitmap until the module goes: only
+        // small ones (a card's motifs, whose first showing drew a dozen on one frame).
+        if (use.whenPicked && bytes > kPickedBytes) continue;
         items.push_back({svg, use.scale, bytes, use.screen});
     }
     if (items.empty()) return;

@@ -190,6 +190,8 @@ public:
     // screen of this game's art (a backdrop is 1.5 MB, a character at twice its size 0.4 MB).
     // Twice that measured no faster and held more memory.
     static constexpr size_t kAheadBytes = 3u << 20;
+    // Largest bitmap drawn ahead for a frame only code picks.
+    static constexpr size_t kPickedBytes = 256u << 10;
 
     rt::GraphicAssetPtr fromSvg(const std::string& svgText, const std::string& source,
                                 std::string& error) override;

@@ -13,11 +13,36 @@ namespace {
 // Deeper nesting than any art has; also stops a symbol that (wrongly) contains itself.
 constexpr int kMaxDepth = 16;
 
+// A clip whose frames are states code picks (a card's motifs, a board's layouts).
+bool stopsAtOnce(const Symbol& s) {
+    auto script = s.scripts.find(1);
+    return s.frames > 1 && script != s.scripts.end() && script->second.stop;
+}
+
 struct Walk {
     const ModuleDef& def;
     std::vector<DrawingUse> out;
-    std::set<std::pair<const GraphicAsset*, double>> seen;
+    std::set<std::pair<const GraphicAsset*, double>> seen, seenPicked;
     int screen = 0;
+    bool picked = false;  // walking a frame code picks
+
+    // Every frame of a clip that stops on its first: its first as shown, the rest as picked.
+    void clip(const Symbol& s, int first, const Matrix& m, int depth) {
+        symbol(s, first, m, depth);
+        if (!stopsAtOnce(s)) return;
+        const bool was = picked;
+        picked = true;
+        for (int f = 1; f <= s.frames; ++f)
+            if (f != first) symbol(s, f, m, depth);
+        picked = was;
+    }
+
+    // Met first on a frame code picks, then on one shown first.
+    void shownAfterAll(const GraphicAsset* g, double scale) {
+        if (!seenPicked.erase({g, scale})) return;
+        for (auto& use : out)
+            if (use.graphic.get() == g && use.scale == scale) use.whenPicked = false;
+    }
 
     void symbol(const Symbol& s, int frame, const Matrix& m, int depth) {
         if (depth > kMaxDepth) return;
@@ -28,11 +53,17 @@ struct Walk {
                 Matrix at = m * Matrix::fromTransform(st.x, st.y, st.scaleX, st.scaleY, st.rotation);
                 if (span.graphic) {
                     double scale = at.maxScale();
-                    if (scale > 0 && seen.insert({span.graphic.get(), scale}).second)
-                        out.push_back({span.graphic, scale, screen});
+                    if (scale > 0) {
+                        if (seen.insert({span.graphic.get(), scale}).second) {
+                            out.push_back({span.graphic, scale, screen, picked});
+                            if (picked) seenPicked.insert({span.graphic.get(), scale});
+                        } else if (!picked) {
+                            shownAfterAll(span.graphic.get(), scale);
+                        }
+                    }
                 } else if (!span.symbol.empty()) {
                     if (auto inner = def.findSymbol(span.symbol))
-                        symbol(*inner, span.startFrame > 0 ? span.startFrame : 1, at, depth + 1);
+                        clip(*inner, span.startFrame > 0 ? span.startFrame : 1, at, depth + 1);
                 }
             }
         }
@@ -51,7 +82,7 @@ std::vector<DrawingUse> drawingsByScreen(const ModuleDef& def) {
         }
     ++w.screen;
     for (const auto& [linkage, name] : def.linkage)
-        if (auto s = def.findSymbol(name)) w.symbol(*s, 1, identity, 0);
+        if (auto s = def.findSymbol(name)) w.clip(*s, 1, identity, 0);
     return std::move(w.out);
 }
 

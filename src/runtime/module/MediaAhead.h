@@ -13,11 +13,15 @@ struct DrawingUse {
     GraphicAssetPtr graphic;
     double scale = 1;  // the largest scale on either axis it is shown at on the stage
     int screen = 0;    // the root's frame it is first shown on (after the last: made by code)
+    // Only on a frame code may pick (of a clip that stops on its first), not one shown first.
+    bool whenPicked = false;
 };
 
 // The drawings of each frame of the root in turn, with the first frame of every clip placed
 // there (as it is built), then the first frames of the library clips code creates by name
-// (at scale 1). A drawing shown at one scale on several screens is given once, at its first.
+// (at scale 1). A clip that stops on its first frame has its other frames given too, after
+// its first (whenPicked). A drawing shown at one scale on several screens is given once, at
+// its first.
 std::vector<DrawingUse> drawingsByScreen(const ModuleDef& def);
 
 }  // namespace rt
