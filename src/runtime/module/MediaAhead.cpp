@@ -1,6 +1,7 @@
 #include "runtime/module/MediaAhead.h"
 
 #include <set>
+#include <tuple>
 #include <utility>
 
 #include "runtime/Module.h"
@@ -23,6 +24,7 @@ struct Walk {
     const ModuleDef& def;
     std::vector<DrawingUse> out;
     std::set<std::pair<const GraphicAsset*, double>> seen, seenPicked;
+    std::set<std::tuple<const Symbol*, int, bool, double, double, double, double>> walked;
     int screen = 0;
     bool picked = false;  // walking a frame code picks
 
@@ -46,6 +48,9 @@ struct Walk {
 
     void symbol(const Symbol& s, int frame, const Matrix& m, int depth) {
         if (depth > kMaxDepth) return;
+        // Only the scales matter, so a frame met again under the same turn and scale (the
+        // next of a board's dozen cards) gives nothing new.
+        if (!walked.insert({&s, frame, picked, m.a, m.b, m.c, m.d}).second) return;
         for (const Layer& layer : s.layers) {
             for (const Span& span : layer.spans) {
                 if (frame < span.first || frame > span.last) continue;
