@@ -83,28 +83,33 @@ void eachBox(const Canvas& dst, F&& f) {
 }
 
 void straight(const Canvas& dst, const Image& src, int ox, int oy, uint32_t a256) {
+    // In locals, so the copies and blends called for each run do not make them be read again.
+    const Runs::Run* const runs = src.runs ? src.runs->runs.data() : nullptr;
+    const uint32_t* const rowAt = src.runs ? src.runs->rowAt.data() : nullptr;
+    const uint32_t* const px = src.px;
+    const std::ptrdiff_t dstStride = dst.stride, srcStride = src.stride;
+    uint32_t* const dstPx = dst.px;
     eachBox(dst, [&](const PixelBox& box) {
         int x0 = std::max(box.x0, ox), y0 = std::max(box.y0, oy);
         int x1 = std::min(box.x1, ox + src.width), y1 = std::min(box.y1, oy + src.height);
         if (x0 >= x1) return;
+        // Runs are in source columns; [sx0, sx1) is what lands inside the box.
+        const int sx0 = x0 - ox, sx1 = x1 - ox;
         for (int y = y0; y < y1; ++y) {
-            uint32_t* d = dst.row(y);
-            const uint32_t* s = src.row(y - oy);
-            if (!src.runs) {
-                blendSpan(d + x0, s + (x0 - ox), x1 - x0, a256);
+            uint32_t* d = dstPx + std::ptrdiff_t(y) * dstStride;
+            const uint32_t* s = px + std::ptrdiff_t(y - oy) * srcStride;
+            if (!runs) {
+                blendSpan(d + x0, s + sx0, x1 - x0, a256);
                 continue;
             }
-            // Runs are in source columns; [sx0, sx1) is what lands inside the box.
-            const int sx0 = x0 - ox, sx1 = x1 - ox;
-            const auto& runs = src.runs->runs;
-            uint32_t i = src.runs->rowAt[size_t(y - oy)];
-            const uint32_t e = src.runs->rowAt[size_t(y - oy) + 1];
+            uint32_t i = rowAt[size_t(y - oy)];
+            const uint32_t e = rowAt[size_t(y - oy) + 1];
             // A wide picture has many runs a row, and a box far along it (one of the many a
             // snowy frame repaints) starts at the first run that reaches it.
             if (e - i > 8 && sx0 > 0)
-                i = uint32_t(std::upper_bound(runs.begin() + i, runs.begin() + e, sx0,
+                i = uint32_t(std::upper_bound(runs + i, runs + e, sx0,
                                               [](int x, const Runs::Run& r) { return x < r.x1; }) -
-                             runs.begin());
+                             runs);
             for (; i < e; ++i) {
                 const Runs::Run& r = runs[i];
                 int a = std::max(r.x0, sx0), b = std::min(r.x1, sx1);
