@@ -256,6 +256,33 @@ TEST_F(RenderTest, TextAlignmentMovesInk) {
     EXPECT_GT(inkCentre(rt::TextAlign::Right), 340);
 }
 
+// A bubble popping in from nothing, a tick a frame: its text is laid out where it first
+// shows, once at half its size for the ticks it is too small to read, and once at its own,
+// rather than on every tick; at rest it is as a renderer drawing from nothing draws it.
+TEST_F(RenderTest, TextPoppingInFromNothingIsLaidOutAFewTimes) {
+    auto box = rt::make<rt::Container>();
+    auto t = rt::make<rt::TextField>();
+    t->setBox(200, 40);
+    t->setText("Hello there");
+    box->addChild(t);
+    box->setX(100);
+    box->setY(100);
+    runtime.stage()->addChild(box);
+    for (int i = 1; i <= 20; ++i) {
+        box->setScaleX(i / 20.0);
+        box->setScaleY(i / 20.0);
+        draw();
+        runtime.tick();
+    }
+    EXPECT_EQ(renderer.texts().builds(), 3u);
+    plat::Renderer fresh;
+    fresh.render(*runtime.stage());
+    int differ = 0;
+    for (int y = 0; y < renderer.height(); ++y)
+        for (int x = 0; x < renderer.width(); ++x) differ += renderer.pixel(x, y) != fresh.pixel(x, y);
+    EXPECT_EQ(differ, 0);
+}
+
 TEST_F(RenderTest, TextKeepsTheFewScalesItIsShownAt) {
     auto box = rt::make<rt::Container>();
     auto t = rt::make<rt::TextField>();

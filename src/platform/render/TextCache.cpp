@@ -96,6 +96,17 @@ const Raster* TextCache::standIn(Entry& e, double q) {
     } else if (q < 1 && PassingScales::kStandInRatio * q >= 1) {
         // Growing towards its own size, where text mostly comes to rest: laid out there once.
         r = add(e, 1);
+    } else if (PassingScales::kStandInRatio * q < 1 && e.passing.drawnTheTickBefore()) {
+        // Growing from far below it (a bubble popping in), too small yet to be read: shown
+        // from one layout at half its size rather than laid out again on every tick, each a
+        // few milliseconds.
+        auto half = std::find_if(e.rasters.begin(), e.rasters.end(), [](const Raster& x) { return x.scale == 0.5; });
+        if (half != e.rasters.end()) {
+            std::rotate(e.rasters.begin(), half, half + 1);
+            r = &e.rasters.front();
+        } else {
+            r = add(e, 0.5);
+        }
     } else {
         return nullptr;
     }
