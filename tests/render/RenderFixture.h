@@ -56,6 +56,15 @@ protected:
         return renderer.pixel(x, y);
     }
     void draw() { renderer.render(*runtime.stage()); }
+    // Pixels of the last frame that differ from a renderer drawing the stage from nothing.
+    int differingFromFresh() {
+        plat::Renderer fresh;
+        fresh.render(*runtime.stage());
+        int differ = 0;
+        for (int y = 0; y < renderer.height(); ++y)
+            for (int x = 0; x < renderer.width(); ++x) differ += renderer.pixel(x, y) != fresh.pixel(x, y);
+        return differ;
+    }
 };
 
 }  // namespace rendertest

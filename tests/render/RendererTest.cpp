@@ -144,12 +144,7 @@ TEST_F(RenderTest, AGlowThatStaysOrOnlyMovesIsBlurredOnceAndDrawnAgainAlike) {
         faded->setAlpha(f % 10 < 5 ? 1.0 : 0.4);
         rising->setY(400 - f * 1.7);
         draw();
-        plat::Renderer fresh;
-        fresh.render(*runtime.stage());
-        int differ = 0;
-        for (int y = 0; y < renderer.height(); ++y)
-            for (int x = 0; x < renderer.width(); ++x) differ += renderer.pixel(x, y) != fresh.pixel(x, y);
-        ASSERT_EQ(differ, 0) << "frame " << f;
+        ASSERT_EQ(differingFromFresh(), 0) << "frame " << f;
     }
     // Each glow blurred on its first two frames, then drawn from what was kept.
     EXPECT_LE(renderer.stats().glows, 6u);
@@ -182,17 +177,9 @@ TEST_F(RenderTest, WhatABoardOverTheWholeStageHidesIsNotWalkedUntilItShows) {
     EXPECT_EQ(renderer.stats().coveredFrames, 10u);
     EXPECT_EQ(rgb(at(120, 120)).b, 0x66) << "the board";
 
-    auto matchesFresh = [&] {
-        plat::Renderer fresh;
-        fresh.render(*runtime.stage());
-        int differ = 0;
-        for (int y = 0; y < renderer.height(); ++y)
-            for (int x = 0; x < renderer.width(); ++x) differ += renderer.pixel(x, y) != fresh.pixel(x, y);
-        return differ;
-    };
     board->setX(300);  // the growing art shows beside it
     draw();
-    EXPECT_EQ(matchesFresh(), 0);
+    EXPECT_EQ(differingFromFresh(), 0);
     EXPECT_EQ(rgb(at(120, 120)).g, 0xAA) << "the art, at its last scale";
     board->setX(0);
     draw();
@@ -200,10 +187,10 @@ TEST_F(RenderTest, WhatABoardOverTheWholeStageHidesIsNotWalkedUntilItShows) {
     EXPECT_EQ(renderer.stats().coveredFrames, 11u) << "covering again from the frame after it came back";
     board->setAlpha(0.5);
     draw();
-    EXPECT_EQ(matchesFresh(), 0);
+    EXPECT_EQ(differingFromFresh(), 0);
     board->setVisible(false);
     draw();
-    EXPECT_EQ(matchesFresh(), 0);
+    EXPECT_EQ(differingFromFresh(), 0);
     EXPECT_EQ(renderer.stats().coveredFrames, 11u);
 }
 
@@ -256,10 +243,9 @@ TEST_F(RenderTest, TextAlignmentMovesInk) {
     EXPECT_GT(inkCentre(rt::TextAlign::Right), 340);
 }
 
-// A bubble popping in from nothing, a tick a frame: its text is laid out where it first
-// shows, once at half its size for the ticks it is too small to read, and once at its own,
-// rather than on every tick; at rest it is as a renderer drawing from nothing draws it.
-TEST_F(RenderTest, TextPoppingInFromNothingIsLaidOutAFewTimes) {
+namespace {
+// A line of text in a container at (100, 100), as a speech bubble holds it.
+std::pair<std::shared_ptr<rt::Container>, std::shared_ptr<rt::TextField>> addBubble(rt::Container& stage) {
     auto box = rt::make<rt::Container>();
     auto t = rt::make<rt::TextField>();
     t->setBox(200, 40);
@@ -267,7 +253,16 @@ TEST_F(RenderTest, TextPoppingInFromNothingIsLaidOutAFewTimes) {
     box->addChild(t);
     box->setX(100);
     box->setY(100);
-    runtime.stage()->addChild(box);
+    stage.addChild(box);
+    return {box, t};
+}
+}  // namespace
+
+// A bubble popping in from nothing, a tick a frame: its text is laid out where it first
+// shows, once at half its size for the ticks it is too small to read, and once at its own,
+// rather than on every tick; at rest it is as a renderer drawing from nothing draws it.
+TEST_F(RenderTest, TextPoppingInFromNothingIsLaidOutAFewTimes) {
+    auto [box, t] = addBubble(*runtime.stage());
     for (int i = 1; i <= 20; ++i) {
         box->setScaleX(i / 20.0);
         box->setScaleY(i / 20.0);
@@ -275,23 +270,11 @@ TEST_F(RenderTest, TextPoppingInFromNothingIsLaidOutAFewTimes) {
         runtime.tick();
     }
     EXPECT_EQ(renderer.texts().builds(), 3u);
-    plat::Renderer fresh;
-    fresh.render(*runtime.stage());
-    int differ = 0;
-    for (int y = 0; y < renderer.height(); ++y)
-        for (int x = 0; x < renderer.width(); ++x) differ += renderer.pixel(x, y) != fresh.pixel(x, y);
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(differingFromFresh(), 0);
 }
 
 TEST_F(RenderTest, TextKeepsTheFewScalesItIsShownAt) {
-    auto box = rt::make<rt::Container>();
-    auto t = rt::make<rt::TextField>();
-    t->setBox(200, 40);
-    t->setText("Hello there");
-    box->addChild(t);
-    box->setX(100);
-    box->setY(100);
-    runtime.stage()->addChild(box);
+    auto [box, t] = addBubble(*runtime.stage());
     std::vector<uint32_t> first;
     // A bubble scaling in, out and in again, a tick a frame: its text is laid out at its own
     // size as it grows towards it and shown from there on the way (0.25 has nothing near).
