@@ -84,13 +84,9 @@ void DrawList::clear() {
     skipping_ = abandoned_ = hidSome_ = false;
 }
 
-DrawList::CoverPath DrawList::coverOf(int w, int h) const {
-    const DrawOp* last = nullptr;
-    for (size_t i = 0; i < ops_.size(); i = ops_[i].kind == DrawOp::Kind::Image ? i + 1 : size_t(ops_[i].end))
-        if (coversAll(ops_[i], w, h)) last = &ops_[i];
+DrawList::CoverPath DrawList::pathOf(int op) const {
     CoverPath path;
-    if (last)
-        for (const rt::DisplayObject* n = last->node; n; n = n->parent()) path.push_back(n);
+    for (const rt::DisplayObject* n = ops_[size_t(op)].node; n; n = n->parent()) path.push_back(n);
     return path;
 }
 

@@ -57,8 +57,8 @@ public:
     // before it (a game's board over its scene). Its node and that node's ancestors, from
     // the node up: taken from a frame's list while they live, and only compared with later.
     using CoverPath = std::vector<const rt::DisplayObject*>;
-    // The last such piece of the list, or an empty path.
-    CoverPath coverOf(int width, int height) const;
+    // That path for the op at this index (the damage finds the last such piece).
+    CoverPath pathOf(int op) const;
     // The next adds walk only the path's nodes until its first: what the cover would hide
     // is neither walked nor drawn. Cleared by clear().
     void skipUnder(const CoverPath& path);

@@ -72,8 +72,13 @@ void Renderer::render(const rt::Stage& stage) {
             build();
         }
     }
-    cover_ = list_.coverOf(width_, height_);
     chooseBoxes(whole);
+    // Pieces are the list's ops outside any layer, and only an image has an opaque cover.
+    const int top = damage_.lastCovering(PixelBox{0, 0, width_, height_});
+    if (top >= 0)
+        cover_ = list_.pathOf(pieceOps_[size_t(top)]);
+    else
+        cover_.clear();
     if (incremental_) {
         settle(stage.color());
     } else {
