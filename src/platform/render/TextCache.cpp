@@ -50,11 +50,7 @@ const Raster* TextCache::get(const rt::TextField& field, double scale) {
     if (side * wantScale > RasterGraphic::kMaxRasterSide) wantScale = RasterGraphic::kMaxRasterSide / side;
     if (same) {
         e.passing.drawn();
-        for (size_t i = 0; i < e.rasters.size(); ++i) {
-            if (e.rasters[i].scale != wantScale) continue;
-            std::rotate(e.rasters.begin(), e.rasters.begin() + std::ptrdiff_t(i), e.rasters.begin() + std::ptrdiff_t(i) + 1);
-            return &e.rasters.front();
-        }
+        if (const Raster* r = kept(e, wantScale)) return r;
     } else {
         release(e);
         e.owner = owner;
@@ -74,12 +70,10 @@ const Raster* TextCache::standIn(Entry& e, double q) {
         case PassingScales::Ask::Holds:
             return nullptr;
         case PassingScales::Ask::SameTick:
-            for (size_t i = 0; i < e.rasters.size(); ++i)
-                if (e.rasters[i].scale == noted) {
-                    ++standIns_;
-                    std::rotate(e.rasters.begin(), e.rasters.begin() + std::ptrdiff_t(i), e.rasters.begin() + std::ptrdiff_t(i) + 1);
-                    return &e.rasters.front();
-                }
+            if (const Raster* r = kept(e, noted)) {
+                ++standIns_;
+                return r;
+            }
             return nullptr;
         case PassingScales::Ask::New:
             break;
@@ -91,8 +85,7 @@ const Raster* TextCache::standIn(Entry& e, double q) {
             (near == e.rasters.size() || e.rasters[i].scale < e.rasters[near].scale))
             near = i;
     if (near < e.rasters.size()) {
-        std::rotate(e.rasters.begin(), e.rasters.begin() + std::ptrdiff_t(near), e.rasters.begin() + std::ptrdiff_t(near) + 1);
-        r = &e.rasters.front();
+        r = kept(e, e.rasters[near].scale);
     } else if (q < 1 && PassingScales::kStandInRatio * q >= 1) {
         // Growing towards its own size, where text mostly comes to rest: laid out there once.
         r = add(e, 1);
@@ -100,19 +93,21 @@ const Raster* TextCache::standIn(Entry& e, double q) {
         // Growing from far below it (a bubble popping in), too small yet to be read: shown
         // from one layout at half its size rather than laid out again on every tick, each a
         // few milliseconds.
-        auto half = std::find_if(e.rasters.begin(), e.rasters.end(), [](const Raster& x) { return x.scale == 0.5; });
-        if (half != e.rasters.end()) {
-            std::rotate(e.rasters.begin(), half, half + 1);
-            r = &e.rasters.front();
-        } else {
-            r = add(e, 0.5);
-        }
+        r = kept(e, 0.5);
+        if (!r) r = add(e, 0.5);
     } else {
         return nullptr;
     }
     ++standIns_;
     e.passing.note(q, r->scale);
     return r;
+}
+
+const Raster* TextCache::kept(Entry& e, double scale) {
+    auto it = std::find_if(e.rasters.begin(), e.rasters.end(), [&](const Raster& r) { return r.scale == scale; });
+    if (it == e.rasters.end()) return nullptr;
+    std::rotate(e.rasters.begin(), it, it + 1);
+    return &e.rasters.front();
 }
 
 const Raster* TextCache::add(Entry& e, double q) {

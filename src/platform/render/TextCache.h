@@ -46,6 +46,8 @@ private:
     };
     static Raster build(const Entry& e, double scale);
     const Raster* standIn(Entry& e, double q);
+    // The layout kept at this scale, made the most recently used; null if none.
+    static const Raster* kept(Entry& e, double scale);
     const Raster* add(Entry& e, double q);
     static void release(Entry& e);
 
