@@ -41,18 +41,6 @@ TEST(TransformCacheTest, WhatIsKeptIsStillFoundAfterOthersAreDropped) {
     ASSERT_TRUE(p.cached);
     EXPECT_EQ(p.image.px[size_t(p.image.height / 2) * size_t(p.image.stride) + size_t(p.image.width / 2)], 0xFF336699u);
 
-    // Frames that do not age (a board hides the scene) let nothing drawn before them go,
-    // however many they are; what is drawn during them (the board's own art) ages as ever.
-    const size_t entries = cache.entries();
-    const rt::Matrix boardArt{0.8, 0, 0, 0.8, 30.5, 40};
-    for (int f = 0; f < 3; ++f) {
-        cache.nextFrame(false);
-        cache.place(9999, src, boardArt);
-    }
-    EXPECT_EQ(cache.entries(), entries + 1);
-    for (uint64_t f = 0; f < 3 * TransformCache::kIdleFrames; ++f) cache.nextFrame(false);
-    EXPECT_EQ(cache.entries(), entries);
-
     // Nothing drawn any more: all of it goes, memory included.
     for (uint64_t f = 0; f < TransformCache::kIdleFrames + 64; ++f) cache.nextFrame();
     EXPECT_EQ(cache.entries(), 0u);

@@ -81,7 +81,7 @@ void DrawList::clear() {
     footprints_.clear();
     held_.clear();
     cover_ = nullptr;
-    skipping_ = abandoned_ = hidSome_ = false;
+    skipping_ = abandoned_ = false;
 }
 
 DrawList::CoverPath DrawList::pathOf(int op) const {
@@ -93,7 +93,7 @@ DrawList::CoverPath DrawList::pathOf(int op) const {
 void DrawList::skipUnder(const CoverPath& path) {
     cover_ = path.empty() ? nullptr : &path;
     skipping_ = cover_ != nullptr;
-    abandoned_ = hidSome_ = false;
+    abandoned_ = false;
 }
 
 bool DrawList::coverHolds(int w, int h) const {
@@ -111,10 +111,8 @@ void DrawList::node(const rt::DisplayObject& n, const rt::Matrix& parent, double
         // Only the cover's ancestors lead to it; everything else walked before it is under it.
         if (&n == cover_->front())
             skipping_ = false;
-        else if (std::find(cover_->begin() + 1, cover_->end(), &n) == cover_->end()) {
-            hidSome_ = true;
+        else if (std::find(cover_->begin() + 1, cover_->end(), &n) == cover_->end())
             return;
-        }
     }
     double a = alpha * n.alpha();
     if (a < kMinAlpha) return;

@@ -65,8 +65,6 @@ public:
     // After the adds: whether the cover still holds (its piece first in the list, still
     // covering the whole target). If not, the list must be cleared and built again whole.
     bool coverHolds(int width, int height) const;
-    // Whether the walk towards the cover passed anything by.
-    bool hidSome() const { return hidSome_; }
 
 private:
     void node(const rt::DisplayObject& n, const rt::Matrix& parent, double alpha, int w, int h);
@@ -87,7 +85,7 @@ private:
     // Set by skipUnder: walking towards the cover (skipping), or given up on it because a
     // layer (a faded group, a filter) holds it (abandoned).
     const CoverPath* cover_ = nullptr;
-    bool skipping_ = false, abandoned_ = false, hidSome_ = false;
+    bool skipping_ = false, abandoned_ = false;
 };
 
 }  // namespace plat

@@ -47,12 +47,8 @@ void Renderer::render(const rt::Stage& stage) {
         damage_.reset();
         forgetSettled();
     }
-    if (&stage != lastStage_) {
-        cover_.clear();
-        hiding_ = false;
-    }
-    // While a board hides a scene, the scene's copies wait under it rather than age away.
-    transforms_.nextFrame(!hiding_);
+    if (&stage != lastStage_) cover_.clear();
+    transforms_.nextFrame();
     keptLayers_.nextFrame();
     auto build = [&] {
         for (const auto& child : stage.children()) list_.add(*child, rt::Matrix{}, width_, height_);
@@ -62,11 +58,9 @@ void Renderer::render(const rt::Stage& stage) {
     list_.clear();
     list_.skipUnder(cover_);
     build();
-    hiding_ = false;
     if (!cover_.empty()) {
         if (list_.coverHolds(width_, height_)) {
             ++stats_.coveredFrames;
-            hiding_ = list_.hidSome();
         } else {
             list_.clear();
             build();

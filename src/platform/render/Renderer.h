@@ -96,7 +96,6 @@ private:
     BitmapIds bitmaps_;
     DrawList list_{texts_, transforms_, bitmaps_};
     DrawList::CoverPath cover_;  // of the last stage frame's list
-    bool hiding_ = false;        // the last stage frame's cover hid something
     Damage damage_;
     std::vector<PixelBox> repainted_;
     std::vector<std::vector<uint32_t>> layers_;  // one per nesting level, reused every frame

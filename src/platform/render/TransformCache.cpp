@@ -21,23 +21,12 @@ size_t TransformCache::KeyHash::operator()(const Key& k) const {
     return size_t(h ^ (h >> 29));
 }
 
-void TransformCache::nextFrame(bool ages) {
+void TransformCache::nextFrame() {
     ++frame_;
     madeThisFrame_ = 0;
-    if (ages) {
-        ++age_;
-        hiddenFrom_ = 0;
-    } else if (hiddenFrom_ == 0) {
-        hiddenFrom_ = frame_;
-    }
     if (frame_ % 64 != 0) return;
     for (auto it = map_.begin(); it != map_.end();) {
-        // What was drawn before the stretch that does not age began waits it out; what is
-        // drawn during it (the board's own art) ages as ever.
-        const Entry& e = it->second;
-        const bool idle = hiddenFrom_ != 0 && e.lastUsed >= hiddenFrom_ ? e.lastUsed + kIdleFrames < frame_
-                                                                         : e.lastAge + kIdleFrames < age_;
-        if (idle) {
+        if (it->second.lastUsed + kIdleFrames < frame_) {
             bytes_ -= it->second.px.size() * 4 + it->second.runs.bytes();
             it = map_.erase(it);
         } else {
@@ -118,7 +107,6 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
     }
     Entry& e = it->second;
     e.lastUsed = frame_;
-    e.lastAge = age_;
     return {Image{e.px.data(), e.w, e.w, e.h, &e.runs}, rt::Matrix{1, 0, 0, 1, ix + e.ox, iy + e.oy}, true};
 }
 

@@ -41,9 +41,7 @@ public:
     Path draw(const Canvas& dst, uint64_t id, const Image& src, const rt::Matrix& m, double alpha);
     // Marks the start of a frame (for the recency of entries). Now and then it lets go of
     // copies not drawn for a while, so a screen left behind does not hold its memory.
-    // Frames that do not age (a board hides the scene) count for none of that while for the
-    // copies drawn before them: the scene's copies wait under the board for it to go.
-    void nextFrame(bool ages = true);
+    void nextFrame();
     static constexpr uint64_t kIdleFrames = 120;
 
     size_t entries() const { return map_.size(); }
@@ -67,7 +65,6 @@ private:
         Runs runs;
         int w = 0, h = 0, ox = 0, oy = 0;  // offset from the whole-pixel translation
         uint64_t lastUsed = 0;
-        uint64_t lastAge = 0;  // age_ when last drawn
     };
     bool makeRoom(size_t want);
 
@@ -77,8 +74,6 @@ private:
     size_t bytes_ = 0, hits_ = 0, made_ = 0;
     size_t madeThisFrame_ = 0;  // pixels
     uint64_t frame_ = 1;
-    uint64_t age_ = 1;  // frames that aged
-    uint64_t hiddenFrom_ = 0;  // the first frame of the stretch that does not age, if in one
 };
 
 }  // namespace plat
