@@ -87,12 +87,11 @@ const Raster* TextCache::standIn(Entry& e, double q) {
     if (near < e.rasters.size()) {
         r = kept(e, e.rasters[near].scale);
     } else if (q < 1 && PassingScales::kStandInRatio * q >= 1) {
-        // Growing towards its own size, where text mostly comes to rest: laid out there once.
+        // Growing towards its own size, where text mostly comes to rest: drawn there once.
         r = add(e, 1);
     } else if (PassingScales::kStandInRatio * q < 1 && e.passing.drawnTheTickBefore()) {
         // Growing from far below it (a bubble popping in), too small yet to be read: shown
-        // from one layout at half its size rather than laid out again on every tick, each a
-        // few milliseconds.
+        // from one bitmap at half its size rather than drawn again on every tick.
         r = kept(e, 0.5);
         if (!r) r = add(e, 0.5);
     } else {

@@ -1,7 +1,7 @@
 #pragma once
 // Bitmaps of text fields, kept while the field's text, style and box
 // stay the same: one per drawing scale, for the few scales a field is shown at (a bubble
-// that scales in, out and in again lays its text out once per scale, not every time).
+// that scales in, out and in again draws its text once per scale, not every time).
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -28,8 +28,8 @@ public:
     // Scales kept per field; the least recently drawn goes first.
     static constexpr size_t kSizes = 8;
     // As for drawings (see PassingScales): a scale met for the first time is shown from a
-    // larger bitmap (laid out at the field's own size when it grows towards it) until it
-    // holds still, so a bubble scaling in lays its text out where it rests.
+    // larger bitmap (drawn at the field's own size when it grows towards it) until it
+    // holds still, so a bubble scaling in draws its text where it rests.
 
     size_t size() const { return entries_.size(); }
     size_t builds() const { return builds_; }
@@ -46,7 +46,7 @@ private:
     };
     static Raster build(const Entry& e, double scale);
     const Raster* standIn(Entry& e, double q);
-    // The layout kept at this scale, made the most recently used; null if none.
+    // The bitmap kept at this scale, made the most recently used; null if none.
     static const Raster* kept(Entry& e, double scale);
     const Raster* add(Entry& e, double q);
     static void release(Entry& e);
@@ -57,7 +57,8 @@ private:
 };
 
 // Lays out and draws a field's text into px at this scale, the box's corner at pixel (1, 1)
-// (each backend has its own: Pango on the desktop, FreeType and HarfBuzz in the browser).
+// (each backend has its own: Pango on the desktop, which lays a field out once at its own
+// size and draws that at every scale; FreeType and HarfBuzz in the browser).
 void paintText(Pixels& px, double scale, const std::string& text, const rt::TextStyle& style, double boxW,
                double boxH);
 // Lays out and draws a field's text into cr's current space (box at the origin); desktop only.
