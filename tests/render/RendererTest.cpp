@@ -375,6 +375,31 @@ TEST_F(ScalingArt, ArtPoppingInFromNothingIsShownFromAFewBitmaps) {
     EXPECT_TRUE(std::equal(rested.begin(), rested.end(), renderer.pixels()));
 }
 
+// Art resting at a scale that overshoots it by a little and comes back (a back-eased
+// pop-in) is shown from its bitmap at rest, enlarged, not from a larger one drawn for it.
+TEST_F(ScalingArt, ArtOvershootingWhereItRestsIsShownFromItsBitmap) {
+    auto s = addShape(disc, 100, 100);
+    const auto& g = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());
+    auto at = [&](double scale) {
+        s->setScaleX(scale);
+        s->setScaleY(scale);
+        frame();
+    };
+    at(1);
+    at(1);
+    for (double scale : {1.06, 1.12, 1.06, 1.0, 1.0}) at(scale);
+    EXPECT_EQ(g.cacheMisses(), 1u);
+    std::vector<uint32_t> rested(renderer.pixels(), renderer.pixels() + 800 * 480);
+    at(1.12);
+    at(1.12);
+    EXPECT_EQ(g.cacheMisses(), 2u) << "resting at 1.12, it gets its own";
+
+    runtime.stage()->removeChild(s);
+    auto fresh = addShape(disc, 100, 100);
+    draw();
+    EXPECT_TRUE(std::equal(rested.begin(), rested.end(), renderer.pixels()));
+}
+
 TEST_F(RenderTest, CachedBitmapIsReusedAcrossFrames) {
     auto s = addShape(rectSvg(0, 0, 20, 20), 10, 10);
     const auto& svg = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());

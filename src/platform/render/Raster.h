@@ -51,7 +51,8 @@ struct Raster {
 uint64_t newRasterId();
 
 // Scales of one drawing or text met without a bitmap of their own and shown, for now, from a
-// larger bitmap at hand (a stand-in, resampled down). Art scaling in or out meets a new scale
+// larger bitmap at hand (a stand-in, resampled down; a drawing's may be a little smaller,
+// enlarged). Art scaling in or out meets a new scale
 // on every tick and is rasterised only where it comes to rest: a scale asked for again on the
 // next tick the drawing is drawn holds still and gets its own bitmap. Asked again on the same
 // tick (a second renderer, a second instance) it gets the same stand-in, so every drawing of
@@ -65,6 +66,13 @@ public:
     static constexpr double kStandInRatio = 2;
     static bool mayStandIn(double bitmapScale, double scale) {
         return bitmapScale > scale && bitmapScale <= kStandInRatio * scale;
+    }
+    // With nothing larger at hand, a scale at most this much above a bitmap's is shown from
+    // it, enlarged, until it holds still: art that overshoots the scale it rests at (a
+    // bubble's back-eased pop-in, 10% over) draws no larger bitmap on its way up and back.
+    static constexpr double kEnlargeRatio = 1.125;
+    static bool mayEnlarge(double bitmapScale, double scale) {
+        return bitmapScale < scale && kEnlargeRatio * bitmapScale >= scale;
     }
     enum class Ask {
         New,       // pick a stand-in (and note it), or draw the scale itself

@@ -153,10 +153,13 @@ const Raster* SvgGraphic::standIn(double q) const {
         case PassingScales::Ask::New:
             break;
     }
-    auto near = cache_.end();
-    for (auto it = cache_.begin(); it != cache_.end(); ++it)
+    auto near = cache_.end(), below = cache_.end();
+    for (auto it = cache_.begin(); it != cache_.end(); ++it) {
         if (PassingScales::mayStandIn(it->scale, q) && (near == cache_.end() || it->scale < near->scale))
             near = it;
+        if (PassingScales::mayEnlarge(it->scale, q) && (below == cache_.end() || it->scale > below->scale))
+            below = it;
+    }
     // A bitmap asked for ahead (the scale a screen shows it at, most often where a pop-in
     // comes to rest) serves as well, drawn now if no worker has: it is wanted anyway. Which
     // scales were asked for is the game thread's doing, so the choice, and so every frame's
@@ -172,10 +175,11 @@ const Raster* SvgGraphic::standIn(double q) const {
     const Raster* r = nullptr;
     if (planned != 0 && (near == cache_.end() || planned < near->scale)) {
         r = drawExact(planned);
-    } else if (near != cache_.end()) {
+    } else if (near != cache_.end() || below != cache_.end()) {
+        auto at = near != cache_.end() ? near : below;
         ++hits_;
-        near->used = ++useClock_;
-        r = &*near;
+        at->used = ++useClock_;
+        r = &*at;
     } else if (const double step = passing_.drawnTheTickBefore() ? cacheScale(PassingScales::stepAbove(q)) : 0;
                PassingScales::mayStandIn(step, q)) {
         // Growing with nothing larger at hand (a pop-in from nothing): a bitmap a half step
