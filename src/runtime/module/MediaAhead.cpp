@@ -55,6 +55,9 @@ struct Walk {
             for (const Span& span : layer.spans) {
                 if (frame < span.first || frame > span.last) continue;
                 SpanState st = spanStateAt(span, frame);
+                // A clip placed at scale 0 is one code grows into view (a speech bubble), to
+                // its own size.
+                if (!span.symbol.empty() && st.scaleX == 0 && st.scaleY == 0) st.scaleX = st.scaleY = 1;
                 Matrix at = m * Matrix::fromTransform(st.x, st.y, st.scaleX, st.scaleY, st.rotation);
                 if (span.graphic) {
                     double scale = at.maxScale();

@@ -20,8 +20,8 @@ struct DrawingUse {
 // The drawings of each frame of the root in turn, with the first frame of every clip placed
 // there (as it is built), then the first frames of the library clips code creates by name
 // (at scale 1). A clip that stops on its first frame has its other frames given too, after
-// its first (whenPicked). A drawing shown at one scale on several screens is given once, at
-// its first.
+// its first (whenPicked). A clip placed at scale 0 is given at scale 1, the size code grows
+// it to. A drawing shown at one scale on several screens is given once, at its first.
 std::vector<DrawingUse> drawingsByScreen(const ModuleDef& def);
 
 }  // namespace rt
