@@ -316,6 +316,11 @@ protected:
         EXPECT_TRUE(std::equal(renderer.pixels(), renderer.pixels() + 800 * 480, twin.pixels()));
         runtime.tick();
     }
+    void frameAt(rt::DisplayObject& s, double scale) {
+        s.setScaleX(scale);
+        s.setScaleY(scale);
+        frame();
+    }
 };
 
 // Art scaling in, a tick a frame, is shown from the larger bitmap at hand and rasterised
@@ -352,11 +357,7 @@ TEST_F(ScalingArt, ArtScalingInIsRasterisedWhereItComesToRest) {
 TEST_F(ScalingArt, ArtPoppingInFromNothingIsShownFromAFewBitmaps) {
     auto s = addShape(disc, 100, 100);
     const auto& g = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());
-    auto at = [&](double scale) {
-        s->setScaleX(scale);
-        s->setScaleY(scale);
-        frame();
-    };
+    auto at = [&](double scale) { frameAt(*s, scale); };
     // Nineteen ticks out to 1.12, the way a pop-in overshoots, then back to rest at 1.
     constexpr int kSteps = 19;
     for (int i = 1; i <= kSteps; ++i) {
@@ -380,11 +381,7 @@ TEST_F(ScalingArt, ArtPoppingInFromNothingIsShownFromAFewBitmaps) {
 TEST_F(ScalingArt, ArtOvershootingWhereItRestsIsShownFromItsBitmap) {
     auto s = addShape(disc, 100, 100);
     const auto& g = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());
-    auto at = [&](double scale) {
-        s->setScaleX(scale);
-        s->setScaleY(scale);
-        frame();
-    };
+    auto at = [&](double scale) { frameAt(*s, scale); };
     at(1);
     at(1);
     for (double scale : {1.06, 1.12, 1.06, 1.0, 1.0}) at(scale);
