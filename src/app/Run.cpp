@@ -1,6 +1,5 @@
 #include "app/Run.h"
 
-#include <pango/pangocairo.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "app/ScriptRunner.h"
 #include "platform/audio/AttachAudio.h"
 #include "platform/headless/HeadlessLoop.h"
+#include "platform/render/TextCache.h"
 #include "platform/sdl/SdlLoop.h"
 #include "runtime/Lookup.h"
 
@@ -72,7 +72,7 @@ void keepRecordingOnCrash(const std::string& path) {
 // Fontconfig reads its configuration and font cache on a thread of Pango's own, which the
 // first text drawn waits for. Started here, that overlaps the shell's loading (and a
 // window's set-up) instead of holding up the title.
-void startFontSetUp() { pango_cairo_font_map_get_default(); }
+void startFontSetUp() { plat::prepareText({}); }
 
 }  // namespace
 

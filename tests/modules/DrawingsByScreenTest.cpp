@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <tuple>
+
 #include "ModuleTestSupport.h"
 #include "runtime/Module.h"
 #include "runtime/module/MediaAhead.h"
@@ -64,6 +68,37 @@ TEST(DrawingsByScreen, FollowsTheRootsFramesAndNestedScales) {
     std::vector<bool> picked;
     for (const auto& use : rt::drawingsByScreen(*def)) picked.push_back(use.whenPicked);
     EXPECT_EQ(picked, (std::vector<bool>{false, false, false, false, false, true, false, false}));
+}
+
+// The fonts to get ready as a module loads: each font, size and weight once, whatever the
+// colour, box or text, from every symbol (those code creates too).
+TEST(TextFontsOf, GivesEachFontSizeAndWeightOnce) {
+    modtest::MemoryAssets assets;
+    assets.files = {
+        {"modules/T/module.yaml",
+         "module: T\nroot: R\nsymbols:\n"
+         "  R:\n    layers:\n"
+         "      - spans:\n"
+         "          - text: {text: a, font: Sans, size: 20, color: '#ff0000'}\n"
+         "      - spans:\n"
+         "          - text: {text: b, font: Sans, size: 20, color: '#00ff00', width: 300}\n"
+         "      - spans:\n"
+         "          - text: {text: c, font: Sans, size: 20, bold: true}\n"
+         "  Popup:\n    layers:\n"
+         "      - spans:\n"
+         "          - text: {text: d, font: Serif, size: 20}\n"
+         "      - spans:\n"
+         "          - text: {text: e, font: Sans, size: 34}\n"},
+    };
+    modtest::ViewBoxFactory graphics;
+    std::vector<rt::ContentError> errors;
+    auto def = rt::parseModule("T", assets, graphics, errors);
+    ASSERT_TRUE(def && errors.empty()) << (errors.empty() ? "" : errors[0].str());
+    std::set<std::tuple<std::string, double, bool>> got;
+    for (const rt::TextStyle& s : rt::textFontsOf(*def)) EXPECT_TRUE(got.insert({s.font, s.size, s.bold}).second);
+    const std::set<std::tuple<std::string, double, bool>> want = {
+        {"Sans", 20, false}, {"Sans", 20, true}, {"Serif", 20, false}, {"Sans", 34, false}};
+    EXPECT_EQ(got, want);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ size_t inkedPixels(const plat::Pixels& px) {
 }  // namespace
 
 // Layouts are kept between drawings: each drawing must still show its own text, style and
-// box, whatever was drawn before it, as a layout made for it alone would.
+// box, whatever was drawn or got ready before it, as a layout made for it alone would.
 TEST(TextTest, AKeptLayoutIsOnlyUsedForTheSameTextStyleAndBox) {
     rt::TextStyle plain;
     plain.font = "Sans Bold";
@@ -61,6 +61,10 @@ TEST(TextTest, AKeptLayoutIsOnlyUsedForTheSameTextStyleAndBox) {
         {"Hello there, sled", plain, 260},
         {"Hello there, snow", plain, 260},  // back to the first
     };
+    // The fonts got ready on their own thread while the drawing goes on, as a module loads.
+    rt::TextStyle other = plain;
+    other.size = 31;
+    plat::prepareText({larger, regular, other});
     const double boxH = 110;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(int(c.boxW)));

@@ -1,9 +1,16 @@
 // Text on the desktop: laid out with Pango, drawn with Cairo.
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
 #include <list>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <tuple>
 
 #include "platform/render/CairoPixels.h"
 #include "platform/render/TextCache.h"
@@ -44,13 +51,37 @@ void show(cairo_t* cr, PangoLayout* layout, uint32_t c, double boxW, double boxH
     cairo_restore(cr);
 }
 
-// Fields' layouts at their own size, for drawing at any scale. Laying a text out at a size
-// not met before costs milliseconds (Pango matches the font anew for every pixel size);
-// drawing a kept layout scaled only renders its glyphs at the new size. The lines break
-// where they do at the field's own size, so a bubble scaling in keeps its lines.
-class Layouts {
+// Fields' layouts at their own size, for drawing at any scale, in one font map shared by
+// every thread. Laying a text out at a size not met before costs milliseconds (Pango
+// matches the font anew for every pixel size); drawing a kept layout scaled only renders
+// its glyphs at the new size, so a scaled field's lines break where they do at its own
+// size. A module's font sizes are met first on a thread of their own as it loads (Pango's
+// default font map is one per thread, which would keep what that thread found to itself).
+class Fonts {
 public:
-    PangoLayout* get(const std::string& text, const rt::TextStyle& style, double boxW) {
+    static Fonts& get() {
+        // HarfBuzz frees its list of languages when the process exits, and Pango shapes
+        // through it: met before the fonts are made, its exit handler runs after theirs,
+        // which waits for the size being got ready.
+        static const bool languagesFirst = (hb_language_get_default(), true);
+        (void)languagesFirst;
+        static Fonts fonts;
+        return fonts;
+    }
+
+    ~Fonts() {
+        {
+            std::lock_guard<std::mutex> lock(queueMutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (worker_.joinable()) worker_.join();
+    }
+
+    // Pango's objects may be used by one thread at a time: all of it under this lock.
+    std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(mutex_); }
+
+    PangoLayout* layout(const std::string& text, const rt::TextStyle& style, double boxW) {
         for (auto it = kept_.begin(); it != kept_.end(); ++it) {
             if (it->text == text && it->font == style.font && it->size == style.size &&
                 it->bold == style.bold && it->align == style.align && it->boxW == boxW) {
@@ -58,12 +89,20 @@ public:
                 return kept_.front().layout.get();
             }
         }
-        if (!context_) context_ = newContext();
         if (kept_.size() >= kKept) kept_.pop_back();
         LayoutPtr layout(pango_layout_new(context_.get()));
         setUp(layout.get(), text, style, boxW);
         kept_.push_front({text, style.font, style.size, style.bold, style.align, boxW, std::move(layout)});
         return kept_.front().layout.get();
+    }
+
+    void prepare(const std::vector<rt::TextStyle>& styles) {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        for (const rt::TextStyle& s : styles)
+            if (prepared_.insert({s.font, s.size, s.bold}).second) waiting_.push_back(s);
+        if (waiting_.empty()) return;
+        if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
+        wake_.notify_one();
     }
 
 private:
@@ -72,15 +111,36 @@ private:
     static constexpr size_t kKept = 32;
 
     // Laid out as on a fresh image surface without a transform, so a text at its own size
-    // comes out as it would laid out for that surface.
-    static ContextPtr newContext() {
-        ContextPtr ctx(pango_font_map_create_context(pango_cairo_font_map_get_default()));
+    // comes out as it would laid out for that surface. Making the font map starts
+    // Fontconfig's reading of its configuration and fonts, on a thread of Pango's.
+    Fonts() {
+        PangoFontMap* map = pango_cairo_font_map_new();
+        context_.reset(pango_font_map_create_context(map));
+        g_object_unref(map);
         CairoSurfacePtr probe(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_surface_get_font_options(probe.get(), options);
-        pango_cairo_context_set_font_options(ctx.get(), options);
+        pango_cairo_context_set_font_options(context_.get(), options);
         cairo_font_options_destroy(options);
-        return ctx;
+    }
+
+    void work() {
+        std::unique_lock<std::mutex> queue(queueMutex_);
+        for (;;) {
+            wake_.wait(queue, [this] { return stop_ || !waiting_.empty(); });
+            if (stop_) return;
+            rt::TextStyle style = waiting_.front();
+            waiting_.pop_front();
+            queue.unlock();
+            {
+                // One size at a time, so a frame's text waits at most for one.
+                auto held = lock();
+                LayoutPtr layout(pango_layout_new(context_.get()));
+                setUp(layout.get(), "0", style, 100);
+                pango_layout_get_size(layout.get(), nullptr, nullptr);
+            }
+            queue.lock();
+        }
     }
 
     struct Kept {
@@ -92,11 +152,21 @@ private:
         double boxW;
         LayoutPtr layout;
     };
+    std::mutex mutex_;
     ContextPtr context_;
     std::list<Kept> kept_;  // most recently drawn first
+
+    std::mutex queueMutex_;
+    std::condition_variable wake_;
+    std::deque<rt::TextStyle> waiting_;
+    std::set<std::tuple<std::string, double, bool>> prepared_;
+    bool stop_ = false;
+    std::thread worker_;
 };
 
 }  // namespace
+
+void prepareText(const std::vector<rt::TextStyle>& styles) { Fonts::get().prepare(styles); }
 
 void drawText(cairo_t* cr, const std::string& text, const rt::TextStyle& style, double boxW,
               double boxH) {
@@ -109,9 +179,9 @@ void drawText(cairo_t* cr, const std::string& text, const rt::TextStyle& style, 
 void paintText(Pixels& px, double scale, const std::string& text, const rt::TextStyle& style, double boxW,
                double boxH) {
     if (text.empty() || boxW <= 0 || boxH <= 0) return;
-    // Pango's objects belong to the thread that made them.
-    static thread_local Layouts layouts;
-    PangoLayout* layout = layouts.get(text, style, boxW);
+    Fonts& fonts = Fonts::get();
+    auto held = fonts.lock();
+    PangoLayout* layout = fonts.layout(text, style, boxW);
     auto surface = surfaceOver(px);
     CairoPtr cr(cairo_create(surface.get()));
     cairo_translate(cr.get(), 1, 1);

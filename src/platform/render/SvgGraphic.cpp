@@ -4,6 +4,7 @@
 
 #include "platform/render/CairoPixels.h"
 #include "platform/render/RasterPool.h"
+#include "platform/render/TextCache.h"
 #include "runtime/Trace.h"
 #include "runtime/module/MediaAhead.h"
 
@@ -432,6 +433,7 @@ void AheadPlan::topUp() {
 }
 
 void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
+    prepareText(rt::textFontsOf(def));
     std::vector<AheadPlan::Item> items;
     for (const rt::DrawingUse& use : rt::drawingsByScreen(def)) {
         auto svg = std::dynamic_pointer_cast<const SvgGraphic>(use.graphic);

@@ -198,7 +198,7 @@ public:
     // Draws the module's drawings ahead on the workers, screen by screen, at the scales
     // its screens show them, kAheadBytes of bitmaps ahead of the game, until the module is
     // let go. The shell stays loaded under the levels, so its last screen (the final score)
-    // is drawn ahead while they play.
+    // is drawn ahead while they play. Its texts' fonts are got ready too (prepareText).
     void moduleLoaded(const rt::ModuleDef& def) override;
     void moduleUnloaded(const rt::ModuleDef& def) override;
 

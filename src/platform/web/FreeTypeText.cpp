@@ -117,6 +117,9 @@ std::vector<Line> wrap(const std::vector<Glyph>& g, const std::string& text, dou
 
 }  // namespace
 
+// A face is set to a new size in microseconds: nothing to get ready.
+void prepareText(const std::vector<rt::TextStyle>&) {}
+
 void paintText(Pixels& px, double scale, const std::string& text, const rt::TextStyle& style, double boxW,
                double boxH) {
     if (text.empty() || boxW <= 0 || boxH <= 0) return;

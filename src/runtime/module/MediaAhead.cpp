@@ -1,6 +1,7 @@
 #include "runtime/module/MediaAhead.h"
 
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 
@@ -92,6 +93,17 @@ std::vector<DrawingUse> drawingsByScreen(const ModuleDef& def) {
     for (const auto& [linkage, name] : def.linkage)
         if (auto s = def.findSymbol(name)) w.clip(*s, 1, identity, 0);
     return std::move(w.out);
+}
+
+std::vector<TextStyle> textFontsOf(const ModuleDef& def) {
+    std::vector<TextStyle> out;
+    std::set<std::tuple<std::string, double, bool>> seen;
+    for (const auto& [name, symbol] : def.symbols)
+        for (const Layer& layer : symbol->layers)
+            for (const Span& span : layer.spans)
+                if (span.text && seen.insert({span.text->style.font, span.text->style.size, span.text->style.bold}).second)
+                    out.push_back(span.text->style);
+    return out;
 }
 
 }  // namespace rt

@@ -24,4 +24,8 @@ struct DrawingUse {
 // it to. A drawing shown at one scale on several screens is given once, at its first.
 std::vector<DrawingUse> drawingsByScreen(const ModuleDef& def);
 
+// The fonts a module's texts are drawn in: one style for each font, size and weight among
+// its symbols' text fields (colour, alignment and box left as they come).
+std::vector<TextStyle> textFontsOf(const ModuleDef& def);
+
 }  // namespace rt
