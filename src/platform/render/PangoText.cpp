@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <list>
@@ -13,6 +14,7 @@
 #include <tuple>
 
 #include "platform/render/CairoPixels.h"
+#include "platform/render/RasterPool.h"
 #include "platform/render/TextCache.h"
 
 namespace plat {
@@ -51,12 +53,25 @@ void show(cairo_t* cr, PangoLayout* layout, uint32_t c, double boxW, double boxH
     cairo_restore(cr);
 }
 
+// A context that lays out as on a fresh image surface without a transform, so a text at its
+// own size comes out as it would laid out for that surface.
+ContextPtr untransformedContext(PangoFontMap* map) {
+    ContextPtr ctx(pango_font_map_create_context(map));
+    CairoSurfacePtr probe(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_surface_get_font_options(probe.get(), options);
+    pango_cairo_context_set_font_options(ctx.get(), options);
+    cairo_font_options_destroy(options);
+    return ctx;
+}
+
 // Fields' layouts at their own size, for drawing at any scale, in one font map shared by
 // every thread. Laying a text out at a size not met before costs milliseconds (Pango
 // matches the font anew for every pixel size); drawing a kept layout scaled only renders
 // its glyphs at the new size, so a scaled field's lines break where they do at its own
-// size. A module's font sizes are met first on a thread of their own as it loads (Pango's
-// default font map is one per thread, which would keep what that thread found to itself).
+// size. A module's font sizes are met first on a thread of their own once it has loaded
+// (Pango's default font map is one per thread, which would keep what that thread found to
+// itself).
 class Fonts {
 public:
     static Fonts& get() {
@@ -80,6 +95,17 @@ public:
 
     // Pango's objects may be used by one thread at a time: all of it under this lock.
     std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(mutex_); }
+    std::unique_lock<std::mutex> lockIfFree() { return std::unique_lock<std::mutex>(mutex_, std::try_to_lock); }
+
+    // While the shared map is busy getting a size ready: a layout of this thread's own font
+    // map, made for this one drawing, rather than waiting (the worker may have lost its core
+    // to the drawing workers).
+    static LayoutPtr ownLayout(const std::string& text, const rt::TextStyle& style, double boxW) {
+        static thread_local ContextPtr own = untransformedContext(pango_cairo_font_map_get_default());
+        LayoutPtr layout(pango_layout_new(own.get()));
+        setUp(layout.get(), text, style, boxW);
+        return layout;
+    }
 
     PangoLayout* layout(const std::string& text, const rt::TextStyle& style, double boxW) {
         for (auto it = kept_.begin(); it != kept_.end(); ++it) {
@@ -100,7 +126,14 @@ public:
         std::lock_guard<std::mutex> lock(queueMutex_);
         for (const rt::TextStyle& s : styles)
             if (prepared_.insert({s.font, s.size, s.bold}).second) waiting_.push_back(s);
-        if (waiting_.empty()) return;
+        if (!waiting_.empty()) asked_ = true;
+    }
+
+    // After a text is drawn: the sizes asked for are got ready from then on, so the first
+    // frame (the title, at start-up) does not share its cores with them.
+    void startPreparing() {
+        if (!asked_.exchange(false)) return;
+        std::lock_guard<std::mutex> lock(queueMutex_);
         if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
         wake_.notify_one();
     }
@@ -110,21 +143,16 @@ private:
     // changes (a counter) takes a new one and the old ones age out.
     static constexpr size_t kKept = 32;
 
-    // Laid out as on a fresh image surface without a transform, so a text at its own size
-    // comes out as it would laid out for that surface. Making the font map starts
-    // Fontconfig's reading of its configuration and fonts, on a thread of Pango's.
+    // Making the font map starts Fontconfig's reading of its configuration and fonts, on a
+    // thread of Pango's.
     Fonts() {
         PangoFontMap* map = pango_cairo_font_map_new();
-        context_.reset(pango_font_map_create_context(map));
+        context_ = untransformedContext(map);
         g_object_unref(map);
-        CairoSurfacePtr probe(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_surface_get_font_options(probe.get(), options);
-        pango_cairo_context_set_font_options(context_.get(), options);
-        cairo_font_options_destroy(options);
     }
 
     void work() {
+        lowerThisThread();  // a frame's text never waits for it (ownLayout)
         std::unique_lock<std::mutex> queue(queueMutex_);
         for (;;) {
             wake_.wait(queue, [this] { return stop_ || !waiting_.empty(); });
@@ -133,7 +161,8 @@ private:
             waiting_.pop_front();
             queue.unlock();
             {
-                // One size at a time, so a frame's text waits at most for one.
+                // One size at a time: a frame's text finding the map busy lays itself out
+                // in its own thread's.
                 auto held = lock();
                 LayoutPtr layout(pango_layout_new(context_.get()));
                 setUp(layout.get(), "0", style, 100);
@@ -161,6 +190,7 @@ private:
     std::deque<rt::TextStyle> waiting_;
     std::set<std::tuple<std::string, double, bool>> prepared_;
     bool stop_ = false;
+    std::atomic<bool> asked_{false};
     std::thread worker_;
 };
 
@@ -180,15 +210,25 @@ void paintText(Pixels& px, double scale, const std::string& text, const rt::Text
                double boxH) {
     if (text.empty() || boxW <= 0 || boxH <= 0) return;
     Fonts& fonts = Fonts::get();
-    auto held = fonts.lock();
-    PangoLayout* layout = fonts.layout(text, style, boxW);
-    auto surface = surfaceOver(px);
-    CairoPtr cr(cairo_create(surface.get()));
-    cairo_translate(cr.get(), 1, 1);
-    cairo_scale(cr.get(), scale, scale);
-    show(cr.get(), layout, style.color, boxW, boxH);
-    cr.reset();
-    cairo_surface_flush(surface.get());
+    {
+        auto held = fonts.lockIfFree();
+        LayoutPtr own;
+        PangoLayout* layout = nullptr;
+        if (held.owns_lock()) {
+            layout = fonts.layout(text, style, boxW);
+        } else {
+            own = Fonts::ownLayout(text, style, boxW);
+            layout = own.get();
+        }
+        auto surface = surfaceOver(px);
+        CairoPtr cr(cairo_create(surface.get()));
+        cairo_translate(cr.get(), 1, 1);
+        cairo_scale(cr.get(), scale, scale);
+        show(cr.get(), layout, style.color, boxW, boxH);
+        cr.reset();
+        cairo_surface_flush(surface.get());
+    }
+    fonts.startPreparing();
 }
 
 }  // namespace plat

@@ -29,17 +29,16 @@ int usableCores() {
 #endif
     return std::max(1, int(std::thread::hardware_concurrency()));
 }
+}  // namespace
 
-// A little below the game thread, so where the two meet on one core the frame mostly goes
-// first. Not lower: the game thread sometimes waits for a worker, and a worker far down waits
-// behind every other busy thread (the sound decoder) then. (On Linux a thread's nice value is
-// its own.)
+// Not lower: the game thread sometimes waits for a worker, and a worker far down waits behind
+// every other busy thread (the sound decoder) then. (On Linux a thread's nice value is its
+// own.)
 void lowerThisThread() {
 #if defined(__linux__)
     setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 5);
 #endif
 }
-}  // namespace
 
 RasterPool& RasterPool::shared() {
     // One core stays the game thread's; with only one, the worker still draws between its ticks.

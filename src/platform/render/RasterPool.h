@@ -14,6 +14,10 @@ namespace plat {
 
 class SvgGraphic;
 
+// Puts the calling worker a little below the game thread, so where the two meet on one core
+// the frame mostly goes first.
+void lowerThisThread();
+
 class RasterPool {
 public:
     // What the game thread met, for benchmarks: bitmaps taken finished, planned ones it drew

@@ -61,10 +61,10 @@ private:
 // size and draws that at every scale; FreeType and HarfBuzz in the browser).
 void paintText(Pixels& px, double scale, const std::string& text, const rt::TextStyle& style, double boxW,
                double boxH);
-// Gets these styles' fonts ready to draw with, on a thread of its own, at the size each
-// names: the desktop's first text at a font size would wait milliseconds for its font to be
-// matched. Called with none, it only starts the fonts' set-up. Sizes asked for again are
-// left alone.
+// Gets these styles' fonts ready to draw with, at the size each names, on a thread of its
+// own from the next text drawn: the desktop's first text at a font size would wait
+// milliseconds for its font to be matched. Called with none, it only starts the fonts'
+// set-up. Sizes asked for again are left alone.
 void prepareText(const std::vector<rt::TextStyle>& styles);
 // Lays out and draws a field's text into cr's current space (box at the origin); desktop only.
 void drawText(cairo_t* cr, const std::string& text, const rt::TextStyle& style, double boxW,
