@@ -14,7 +14,8 @@ std::string svg() { return "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0
 
 // The order a renderer may draw ahead in: screen (root frame) by screen, each clip's first
 // frame at the scale its parents give it (every frame of one that stops on its first, whose
-// frames code picks; one placed at scale 0 at its own size), each drawing once per scale.
+// frames code picks; one placed at scale 0 at its own size, after the rest of its screen),
+// each drawing once per scale.
 TEST(DrawingsByScreen, FollowsTheRootsFramesAndNestedScales) {
     modtest::MemoryAssets assets;
     assets.files = {
@@ -28,9 +29,9 @@ TEST(DrawingsByScreen, FollowsTheRootsFramesAndNestedScales) {
          "          - {frames: 2, symbol: Face, scale: 2}\n"
          "          - {frames: 3, symbol: Face, scaleX: -1, scaleY: 0.5}\n"
          "      - spans:\n"
-         "          - {frames: 3, symbol: Card, scale: 0.5}\n"
-         "      - spans:\n"
          "          - {frames: 3, symbol: Bubble, scale: 0, alpha: 0}\n"
+         "      - spans:\n"
+         "          - {frames: 3, symbol: Card, scale: 0.5}\n"
          "      - {frames: 3, graphic: art/room.svg, scale: 0}\n"
          "  Face:\n    frames: 2\n    layers:\n"
          "      - spans:\n"
@@ -41,6 +42,7 @@ TEST(DrawingsByScreen, FollowsTheRootsFramesAndNestedScales) {
          "          - {frames: 1, graphic: art/eye.svg}\n"
          "          - {frames: 2, graphic: art/star.svg}\n"
          "  Bubble:\n    layers:\n      - spans: [{graphic: art/bubble.svg, scale: 0.5}]\n"
+         "      - spans: [{graphic: art/eye.svg, scale: 0.5}]\n"
          "  Star:\n    layers:\n      - spans: [{graphic: art/star.svg}]\n"},
         {"modules/A/art/hub.svg", svg()},  {"modules/A/art/room.svg", svg()},
         {"modules/A/art/eye.svg", svg()},  {"modules/A/art/shut.svg", svg()},
@@ -58,9 +60,9 @@ TEST(DrawingsByScreen, FollowsTheRootsFramesAndNestedScales) {
         {"modules/A/art/room.svg", 1},  // frame 2; frame 3 shows it again, and at scale 0
         {"modules/A/art/eye.svg", 3},   // 1.5 inside a clip at 2
         {"modules/A/art/eye.svg", 1.5},  // frame 3: the larger of |-1 x 1.5| and 0.5 x 1.5
-        {"modules/A/art/eye.svg", 0.5},   // the card's first frame
+        {"modules/A/art/eye.svg", 0.5},   // the card's first frame (also in the bubble)
         {"modules/A/art/star.svg", 0.5},  // and its second, which code may go to
-        {"modules/A/art/bubble.svg", 0.5},  // in a clip placed at 0, which code grows to 1
+        {"modules/A/art/bubble.svg", 0.5},  // in a clip placed at 0, which code grows to 1 later
         {"modules/A/art/star.svg", 1},  // made by code, by its linkage name
     };
     EXPECT_EQ(got, want);
