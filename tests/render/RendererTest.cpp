@@ -168,13 +168,13 @@ TEST_F(RenderTest, WhatABoardOverTheWholeStageHidesIsNotWalkedUntilItShows) {
     const auto& art = dynamic_cast<const plat::SvgGraphic&>(*growing->graphic());
     renderer.setSkipUnchanged(false);
     draw();
-    const size_t asked = art.cacheHits() + art.cacheMisses();
+    EXPECT_EQ(art.cacheHits() + art.cacheMisses(), 0u) << "hidden from the first frame";
     for (int f = 1; f <= 10; ++f) {
         growing->setScale(1 + f * 0.1);
         draw();
     }
-    EXPECT_EQ(art.cacheHits() + art.cacheMisses(), asked);
-    EXPECT_EQ(renderer.stats().coveredFrames, 10u);
+    EXPECT_EQ(art.cacheHits() + art.cacheMisses(), 0u);
+    EXPECT_EQ(renderer.stats().coveredFrames, 11u);
     EXPECT_EQ(rgb(at(120, 120)).b, 0x66) << "the board";
 
     board->setX(300);  // the growing art shows beside it
@@ -184,14 +184,30 @@ TEST_F(RenderTest, WhatABoardOverTheWholeStageHidesIsNotWalkedUntilItShows) {
     board->setX(0);
     draw();
     draw();
-    EXPECT_EQ(renderer.stats().coveredFrames, 11u) << "covering again from the frame after it came back";
+    EXPECT_EQ(renderer.stats().coveredFrames, 12u) << "covering again from the frame after it came back";
     board->setAlpha(0.5);
     draw();
     EXPECT_EQ(differingFromFresh(), 0);
     board->setVisible(false);
     draw();
     EXPECT_EQ(differingFromFresh(), 0);
-    EXPECT_EQ(renderer.stats().coveredFrames, 11u);
+    EXPECT_EQ(renderer.stats().coveredFrames, 12u);
+
+    // A new screen: the board and its scene go, another board comes over new art. The new
+    // art is hidden from the board's first frame on.
+    board->setVisible(true);
+    board->setAlpha(1);
+    draw();
+    runtime.stage()->removeChildren();
+    auto hidden = addShape(rectSvg(0, 0, 40, 40, "#aa2244"), 200, 200);
+    auto next = addShape(rectSvg(0, 0, 800, 480, "#446622"), 0, 0);
+    const auto& hiddenArt = dynamic_cast<const plat::SvgGraphic&>(*hidden->graphic());
+    draw();
+    EXPECT_EQ(hiddenArt.cacheHits() + hiddenArt.cacheMisses(), 0u);
+    EXPECT_EQ(differingFromFresh(), 0);
+    next->setAlpha(0.5);  // a guess that no longer covers: built whole
+    draw();
+    EXPECT_EQ(differingFromFresh(), 0);
 }
 
 TEST_F(RenderTest, TextDrawsDarkPixelsInsideItsBox) {

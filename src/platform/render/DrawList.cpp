@@ -101,6 +101,45 @@ bool DrawList::coverHolds(int w, int h) const {
            coversAll(ops_[0], w, h);
 }
 
+namespace {
+// Children last drawn first: the first that covers is the topmost.
+bool coverUnder(const rt::DisplayObject& n, const rt::Matrix& parent, const rt::Rect& target,
+                DrawList::CoverPath& path) {
+    if (!n.visible() || n.alpha() < 1 || !n.filters().empty()) return false;
+    const rt::Matrix m = parent * n.matrix();
+    switch (n.kind()) {
+        case rt::NodeKind::Shape: {
+            const auto& g = static_cast<const rt::Shape&>(n).graphic();
+            if (!g || !g->drawable()) return false;
+            const rt::Rect b = m.apply(static_cast<const RasterGraphic*>(g.get())->bounds());
+            if (b.x > target.x || b.y > target.y || b.right() < target.right() || b.bottom() < target.bottom())
+                return false;
+            break;
+        }
+        case rt::NodeKind::Text:
+        case rt::NodeKind::Bitmap:
+            return false;
+        case rt::NodeKind::Container:
+        case rt::NodeKind::Clip:
+        case rt::NodeKind::Stage: {
+            const auto& kids = static_cast<const rt::Container&>(n).children();
+            auto it = kids.rbegin();
+            while (it != kids.rend() && !coverUnder(**it, m, target, path)) ++it;
+            if (it == kids.rend()) return false;
+            break;
+        }
+    }
+    path.push_back(&n);
+    return true;
+}
+}  // namespace
+
+DrawList::CoverPath DrawList::findCover(const rt::DisplayObject& root, int width, int height) {
+    CoverPath path;
+    if (!coverUnder(root, rt::Matrix{}, rt::Rect{0, 0, double(width), double(height)}, path)) path.clear();
+    return path;
+}
+
 void DrawList::add(const rt::DisplayObject& n, const rt::Matrix& parent, int width, int height) {
     node(n, parent, 1, width, height);
 }

@@ -65,6 +65,11 @@ public:
     // After the adds: whether the cover still holds (its piece first in the list, still
     // covering the whole target). If not, the list must be cleared and built again whole.
     bool coverHolds(int width, int height) const;
+    // The topmost drawing under root whose outline covers the whole target, visible and
+    // unfaded with all its ancestors, as a path for skipUnder (empty if none): a guess at
+    // the cover of a frame whose last one has gone (a new screen over a scene), checked
+    // by coverHolds once the list is built.
+    static CoverPath findCover(const rt::DisplayObject& root, int width, int height);
 
 private:
     void node(const rt::DisplayObject& n, const rt::Matrix& parent, double alpha, int w, int h);

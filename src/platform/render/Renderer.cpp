@@ -53,18 +53,26 @@ void Renderer::render(const rt::Stage& stage) {
     auto build = [&] {
         for (const auto& child : stage.children()) list_.add(*child, rt::Matrix{}, width_, height_);
     };
-    // What last frame's cover hid is not walked; if the cover has gone (moved, faded,
-    // removed), the list is built again whole.
-    list_.clear();
-    list_.skipUnder(cover_);
-    build();
-    if (!cover_.empty()) {
-        if (list_.coverHolds(width_, height_)) {
-            ++stats_.coveredFrames;
-        } else {
-            list_.clear();
-            build();
-        }
+    // What last frame's cover hid is not walked. If the cover has gone (moved, faded,
+    // removed), the topmost drawing that may cover the stage is tried, so a new screen's
+    // backdrop over the scene it hides spares the scene from its first frame; failing
+    // that, the list is built again whole.
+    auto coveredBy = [&](const DrawList::CoverPath& path) {
+        list_.clear();
+        list_.skipUnder(path);
+        build();
+        return list_.coverHolds(width_, height_);
+    };
+    bool covered = !cover_.empty() && coveredBy(cover_);
+    if (!covered && (!cover_.empty() || !drawn_)) {
+        foundCover_ = DrawList::findCover(stage, width_, height_);
+        covered = !foundCover_.empty() && foundCover_ != cover_ && coveredBy(foundCover_);
+    }
+    if (covered) {
+        ++stats_.coveredFrames;
+    } else {
+        list_.clear();
+        build();
     }
     chooseBoxes(whole);
     // Pieces are the list's ops outside any layer, and only an image has an opaque cover.

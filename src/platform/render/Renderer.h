@@ -96,6 +96,7 @@ private:
     BitmapIds bitmaps_;
     DrawList list_{texts_, transforms_, bitmaps_};
     DrawList::CoverPath cover_;  // of the last stage frame's list
+    DrawList::CoverPath foundCover_;  // tried when that one has gone
     Damage damage_;
     std::vector<PixelBox> repainted_;
     std::vector<std::vector<uint32_t>> layers_;  // one per nesting level, reused every frame
