@@ -52,11 +52,11 @@ uint64_t newRasterId();
 
 // Scales of one drawing or text met without a bitmap of their own and shown, for now, from a
 // larger bitmap at hand (a stand-in, resampled down; a drawing's may be a little smaller,
-// enlarged). Art scaling in or out meets a new scale
-// on every tick and is rasterised only where it comes to rest: a scale asked for again on the
-// next tick the drawing is drawn holds still and gets its own bitmap. Asked again on the same
-// tick (a second renderer, a second instance) it gets the same stand-in, so every drawing of
-// a tick looks alike. Ticks are the current runtime's; without one there are no stand-ins.
+// enlarged). Art scaling in or out meets a new scale on every tick and is rasterised only
+// where it comes to rest: a scale asked for again on the next tick the drawing is drawn
+// holds still and gets its own bitmap. Asked again on the same tick (a second renderer, a
+// second instance) it gets the same stand-in, so every drawing of a tick looks alike. Ticks
+// are the current runtime's; without one there are no stand-ins.
 class PassingScales {
 public:
     // Kept at most; the oldest go first.
