@@ -190,8 +190,10 @@ public:
     // screen of this game's art (a backdrop is 1.5 MB, a character at twice its size 0.4 MB).
     // Twice that measured no faster and held more memory.
     static constexpr size_t kAheadBytes = 3u << 20;
-    // Largest bitmap drawn ahead for a frame only code picks.
-    static constexpr size_t kPickedBytes = 256u << 10;
+    // Largest bitmap drawn ahead for a frame only code picks: the level cards' open faces
+    // (286 KB, 24 ms for librsvg at a slow pace) go, the painting game's 36 painted states
+    // (324 KB each, 11.6 MB together) do not.
+    static constexpr size_t kPickedBytes = 320u << 10;
 
     rt::GraphicAssetPtr fromSvg(const std::string& svgText, const std::string& source,
                                 std::string& error) override;
