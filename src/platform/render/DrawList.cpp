@@ -111,7 +111,7 @@ bool coverUnder(const rt::DisplayObject& n, const rt::Matrix& parent, const rt::
         case rt::NodeKind::Shape: {
             const auto& g = static_cast<const rt::Shape&>(n).graphic();
             if (!g || !g->drawable()) return false;
-            const rt::Rect b = m.apply(static_cast<const RasterGraphic*>(g.get())->bounds());
+            const rt::Rect b = m.apply(g->bounds());
             if (b.x > target.x || b.y > target.y || b.right() < target.right() || b.bottom() < target.bottom())
                 return false;
             break;
