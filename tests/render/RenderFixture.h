@@ -2,6 +2,7 @@
 // A live runtime, the SVG factory and a renderer, plus small drawings for pixel checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ inline Rgb rgb(uint32_t px) {
     return {int((px >> 16) & 0xFF), int((px >> 8) & 0xFF), int(px & 0xFF), int(px >> 24)};
 }
 inline bool isWhite(uint32_t px) { return px == 0xFFFFFFFFu; }
+// The same size and the same pixels.
+inline bool samePixels(const plat::Pixels& a, const plat::Pixels& b) {
+    return a.width() == b.width() && a.height() == b.height() &&
+           std::equal(a.data(), a.data() + size_t(a.width()) * size_t(a.height()), b.data());
+}
 inline bool isRed(uint32_t px) {
     Rgb c = rgb(px);
     return c.r > 230 && c.g < 25 && c.b < 25;

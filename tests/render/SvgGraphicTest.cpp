@@ -148,10 +148,7 @@ std::shared_ptr<const plat::SvgGraphic> disc() {
 }
 
 bool samePixels(const plat::Raster& a, const plat::Raster& b) {
-    const auto &pa = *a.pixels, &pb = *b.pixels;
-    return a.originX == b.originX && a.originY == b.originY && pa.width() == pb.width() &&
-           pa.height() == pb.height() &&
-           std::equal(pa.data(), pa.data() + size_t(pa.width()) * pa.height(), pb.data());
+    return a.originX == b.originX && a.originY == b.originY && rendertest::samePixels(*a.pixels, *b.pixels);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
+#include "RenderFixture.h"
 #include "platform/render/CairoPixels.h"
 #include "platform/render/TextCache.h"
 
@@ -20,11 +20,6 @@ plat::Pixels freshlyLaidOut(int w, int h, const std::string& text, const rt::Tex
     cr.reset();
     cairo_surface_flush(surface.get());
     return px;
-}
-
-bool samePixels(const plat::Pixels& a, const plat::Pixels& b) {
-    return a.width() == b.width() && a.height() == b.height() &&
-           std::memcmp(a.data(), b.data(), size_t(a.width()) * size_t(a.height()) * 4) == 0;
 }
 
 size_t inkedPixels(const plat::Pixels& px) {
@@ -72,7 +67,7 @@ TEST(TextTest, AKeptLayoutIsOnlyUsedForTheSameTextStyleAndBox) {
         plat::Pixels painted(w, h);
         plat::paintText(painted, 1, c.text, c.style, c.boxW, boxH);
         EXPECT_GT(inkedPixels(painted), 100u);
-        EXPECT_TRUE(samePixels(painted, freshlyLaidOut(w, h, c.text, c.style, c.boxW, boxH)));
+        EXPECT_TRUE(rendertest::samePixels(painted, freshlyLaidOut(w, h, c.text, c.style, c.boxW, boxH)));
     }
 }
 
