@@ -53,6 +53,13 @@ public:
     virtual void moduleUnloaded(const ModuleDef&) {}
 };
 
+// The ticks a renderer last drew one shape on and the scales it drew it at: a copy of a
+// drawing growing or shrinking is told from another copy of it met at a new scale.
+struct DrawnScales {
+    unsigned long long tick = 0, tickBefore = 0;
+    double scale = 0, scaleBefore = 0;
+};
+
 class Shape : public DisplayObject {
 public:
     explicit Shape(GraphicAssetPtr g = nullptr);
@@ -65,9 +72,12 @@ public:
     // drawing or text from a stand-in bitmap for now (art passing through a scale) draws it
     // again, at rest, with its own.
     static void drawAgain() { touchDraw(); }
+    // Renderers' note of where they drew this shape; nothing else reads it.
+    DrawnScales& drawnScales() const { return drawn_; }
 
 private:
     GraphicAssetPtr graphic_;
+    mutable DrawnScales drawn_;
 };
 
 enum class TextAlign { Left, Center, Right };

@@ -413,6 +413,35 @@ TEST_F(ScalingArt, ArtOvershootingWhereItRestsIsShownFromItsBitmap) {
     EXPECT_TRUE(std::equal(rested.begin(), rested.end(), renderer.pixels()));
 }
 
+// A copy of a drawing that appears at a new scale while another copy of it is drawn on
+// every tick at its own (a piece put on where its twin still hangs) gets one bitmap, at its
+// scale; a copy that then grows is shown from a bitmap a half step above, as a pop-in is.
+TEST_F(ScalingArt, ACopyAppearingBesideAStillOneIsDrawnWhereItRests) {
+    auto still = addShape(disc, 100, 100);
+    const auto& g = dynamic_cast<const plat::SvgGraphic&>(*still->graphic());
+    auto put = rt::make<rt::Shape>(still->graphic());
+    put->setX(400);
+    put->setY(100);
+    int nudge = 0;
+    auto nudged = [&] { still->setX(100 + ++nudge); };  // moved, so every frame is drawn
+    auto tickAt = [&](double scale) {
+        nudged();
+        frameAt(*put, scale);
+    };
+    for (int i = 0; i < 2; ++i) {
+        nudged();
+        frame();
+    }
+    runtime.stage()->addChild(put);
+    for (int i = 0; i < 3; ++i) { tickAt(1.45); printf("t %zu %zu\n", g.cacheMisses(), g.standIns()); }
+    EXPECT_EQ(g.cacheMisses(), 2u) << "scale 1 and 1.45, nothing larger drawn for one tick";
+    EXPECT_EQ(g.standIns(), 0u);
+    tickAt(1.8);
+    tickAt(1.9);
+    EXPECT_EQ(g.cacheMisses(), 3u) << "growing: one bitmap a half step above";
+    EXPECT_EQ(g.standIns(), 4u) << "2 frames, each drawn twice";
+}
+
 TEST_F(RenderTest, CachedBitmapIsReusedAcrossFrames) {
     auto s = addShape(rectSvg(0, 0, 20, 20), 10, 10);
     const auto& svg = dynamic_cast<const plat::SvgGraphic&>(*s->graphic());

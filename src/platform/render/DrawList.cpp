@@ -170,7 +170,9 @@ void DrawList::content(const rt::DisplayObject& n, const rt::Matrix& m, double a
             // Only a RasterGraphic answers drawable().
             auto svg = g && g->drawable() ? static_cast<const RasterGraphic*>(g.get()) : nullptr;
             if (!svg || !m.apply(svg->bounds()).intersects(extent)) return;
-            if (const Raster* r = svg->raster(m.maxScale())) raster(n, *r, m, alpha);
+            const double scale = m.maxScale();
+            const bool rescaled = PassingScales::rescaled(static_cast<const rt::Shape&>(n).drawnScales(), scale);
+            if (const Raster* r = svg->raster(scale, rescaled)) raster(n, *r, m, alpha);
             return;
         }
         case rt::NodeKind::Text: {

@@ -62,6 +62,19 @@ double PassingScales::stepAbove(double scale) {
     return 0;
 }
 
+bool PassingScales::rescaled(rt::DrawnScales& copy, double scale) {
+    const unsigned long long now = currentTick();
+    if (now == 0) return false;
+    // A second renderer on the same tick reads what the first noted.
+    if (copy.tick != now) {
+        copy.tickBefore = copy.tick;
+        copy.scaleBefore = copy.scale;
+        copy.tick = now;
+        copy.scale = scale;
+    }
+    return copy.tickBefore != 0 && copy.tickBefore + 1 == now && copy.scaleBefore != scale;
+}
+
 void PassingScales::drawn() {
     const unsigned long long now = currentTick();
     if (now == now_) return;

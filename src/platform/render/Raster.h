@@ -9,6 +9,10 @@
 #include "platform/render/Compositor.h"
 #include "runtime/Geometry.h"
 
+namespace rt {
+struct DrawnScales;
+}
+
 namespace plat {
 
 // Premultiplied 0xAARRGGBB in native-endian words (Cairo's ARGB32), rows packed width apart,
@@ -87,6 +91,9 @@ public:
     // The scale, a half step of a power of two above `scale` (within kStandInRatio of it),
     // whose bitmap stands in for a drawing growing with nothing larger at hand; 0 if none.
     static double stepAbove(double scale);
+    // Notes that one copy of a drawing is drawn at `scale` on this tick; true when that copy
+    // was drawn on the tick before at another scale (growing or shrinking).
+    static bool rescaled(rt::DrawnScales& copy, double scale);
     Ask ask(double scale, double& standIn);
     void note(double scale, double standIn);
     void clear() { seen_.clear(); }

@@ -14,7 +14,10 @@ public:
     bool drawable() const final { return true; }
 
     // The drawing as a bitmap for this drawing scale; null when nothing would be visible.
-    virtual const Raster* raster(double scale) const = 0;
+    // `rescaled`: the copy shown was drawn on the tick before at another scale, so a scale
+    // met for the first time is one it grows or shrinks through.
+    virtual const Raster* raster(double scale, bool rescaled) const = 0;
+    const Raster* raster(double scale) const { return raster(scale, false); }
 
     // Scales caches snap to: steps of 1/16 of the enclosing power of two.
     static double quantizeScale(double scale);

@@ -108,7 +108,7 @@ double SvgGraphic::cacheScale(double scale) const {
     return q;
 }
 
-const Raster* SvgGraphic::raster(double scale) const {
+const Raster* SvgGraphic::raster(double scale, bool rescaled) const {
     const double q = cacheScale(scale);
     if (q == 0) return nullptr;
     passing_.drawn();
@@ -116,7 +116,7 @@ const Raster* SvgGraphic::raster(double scale) const {
         ++hits_;
         return r;
     }
-    if (const Raster* r = standIn(q)) return r;
+    if (const Raster* r = standIn(q, rescaled)) return r;
     return drawExact(q);
 }
 
@@ -139,7 +139,7 @@ std::unique_lock<std::mutex> SvgGraphic::lockNotingWait() const {
     return lock;
 }
 
-const Raster* SvgGraphic::standIn(double q) const {
+const Raster* SvgGraphic::standIn(double q, bool rescaled) const {
     double noted = 0;
     switch (passing_.ask(q, noted)) {
         case PassingScales::Ask::Holds:
@@ -181,11 +181,13 @@ const Raster* SvgGraphic::standIn(double q) const {
         ++hits_;
         at->used = ++useClock_;
         r = &*at;
-    } else if (const double step = passing_.drawnTheTickBefore() ? cacheScale(PassingScales::stepAbove(q)) : 0;
+    } else if (const double step = rescaled ? cacheScale(PassingScales::stepAbove(q)) : 0;
                PassingScales::mayStandIn(step, q)) {
         // Growing with nothing larger at hand (a pop-in from nothing): a bitmap a half step
         // of a power of two above stands in for every scale up to it, so the pop-in draws a
         // few bitmaps on the game thread rather than one a tick, a speech bubble's nineteen.
+        // Only this copy's own last scale tells: a piece put on where another copy of its
+        // drawing stays still comes to rest where it appears.
         r = drawExact(step);
     } else {
         return nullptr;

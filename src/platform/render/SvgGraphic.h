@@ -43,7 +43,8 @@ public:
     // The drawing rasterised near this scale (see quantizeScale), or, the first time a scale
     // is asked for, a larger bitmap at hand (see PassingScales; its scale tells); null when
     // nothing would be visible (zero or tiny scale, empty bounds).
-    const Raster* raster(double scale) const override;
+    using RasterGraphic::raster;
+    const Raster* raster(double scale, bool rescaled) const override;
     // Draws the vector drawing directly (no cache) into cr's current space.
     void drawVector(cairo_t* cr) const;
 
@@ -71,7 +72,7 @@ public:
 private:
     friend class RasterPool;
     // The nearest larger bitmap at hand for a scale met for the first time, else null.
-    const Raster* standIn(double q) const;
+    const Raster* standIn(double q, bool rescaled) const;
     // The bitmap of exactly this scale: taken from a worker, or drawn now; into the cache.
     const Raster* drawExact(double q) const;
     std::unique_lock<std::mutex> lockNotingWait() const;

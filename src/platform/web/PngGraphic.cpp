@@ -97,7 +97,7 @@ const Raster* PngGraphic::load(size_t i) const {
     return &r;
 }
 
-const Raster* PngGraphic::raster(double scale) const {
+const Raster* PngGraphic::raster(double scale, bool) const {
     if (!(scale > 0) || entry_.scales.empty()) return nullptr;
     size_t pick = entry_.scales.size() - 1;
     for (size_t i = 0; i < entry_.scales.size(); ++i) {

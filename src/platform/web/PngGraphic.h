@@ -39,7 +39,8 @@ public:
     rt::Rect bounds() const override { return entry_.bounds; }
     bool hitShape(rt::Point p) const override;
     // The smallest bitmap at least this scale (the largest one past it).
-    const Raster* raster(double scale) const override;
+    using RasterGraphic::raster;
+    const Raster* raster(double scale, bool rescaled) const override;
 
 private:
     const Raster* load(size_t i) const;
