@@ -26,7 +26,7 @@ void TransformCache::nextFrame() {
     madeThisFrame_ = 0;
     if (frame_ % 64 != 0) return;
     for (auto it = map_.begin(); it != map_.end();) {
-        if (it->second.lastUsed + kIdleFrames < frame_) {
+        if (it->second.lastUsed + idleFramesFor(it->second.px.size() * 4) < frame_) {
             bytes_ -= it->second.px.size() * 4 + it->second.runs.bytes();
             it = map_.erase(it);
         } else {

@@ -43,6 +43,15 @@ public:
     // copies not drawn for a while, so a screen left behind does not hold its memory.
     void nextFrame();
     static constexpr uint64_t kIdleFrames = 120;
+    // A small copy (a snowflake's) is let go only after kSmallIdleFrames undrawn: a falling
+    // flake comes back to each of its 64 sub-pixel phases less often than kIdleFrames, so
+    // its copies were made again, two a frame under the catch game's snow. A thousand of
+    // them are 4 MB.
+    static constexpr size_t kSmallBytes = 4096;
+    static constexpr uint64_t kSmallIdleFrames = 1200;
+    static uint64_t idleFramesFor(size_t copyBytes) {
+        return copyBytes <= kSmallBytes ? kSmallIdleFrames : kIdleFrames;
+    }
 
     size_t entries() const { return map_.size(); }
     size_t bytes() const { return bytes_; }
