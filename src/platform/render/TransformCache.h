@@ -44,7 +44,7 @@ public:
     void nextFrame();
     static constexpr uint64_t kIdleFrames = 120;
     // A small copy (a snowflake's) is let go only after kSmallIdleFrames undrawn: a falling
-    // flake comes back to each of its 64 sub-pixel phases less often than kIdleFrames, so
+    // flake comes back to each of its 16 sub-pixel phases less often than kIdleFrames, so
     // its copies were made again, two a frame under the catch game's snow. A thousand of
     // them are 4 MB.
     static constexpr size_t kSmallBytes = 4096;
