@@ -63,22 +63,36 @@ TEST(RenderSvg, UnusableTextIsRefusedWithMessage) {
     EXPECT_NE(error.find("too large"), std::string::npos) << error;
 }
 
+// Hit tests follow the painted pixels, read from a bitmap already drawn at another scale
+// when there is one (none is drawn for them), else from one drawn at scale 1.
 TEST(RenderSvg, HitShapeFollowsPaintedPixels) {
-    // A disc of radius 20 around the registration point in a 60 x 60 box.
-    std::string error;
-    auto g = parse("<svg xmlns='http://www.w3.org/2000/svg' viewBox='-30 -30 60 60'>"
-                   "<circle cx='0' cy='0' r='20' fill='#00f'/></svg>",
-                   error);
-    ASSERT_TRUE(g) << error;
-    struct Case {
-        rt::Point p;
-        bool hit;
-    } cases[] = {
-        {{0, 0}, true},      {{15, 0}, true},   {{-10, -10}, true},
-        {{-27, -27}, false},  // inside the bounds, outside the disc
-        {{25, 0}, false},    {{40, 0}, false},  // outside the bounds
+    struct Shown {
+        double scale;  // 0: not shown before the hit test
+        size_t drawnForHits;
     };
-    for (const auto& c : cases) EXPECT_EQ(g->hitShape(c.p), c.hit) << c.p.x << "," << c.p.y;
+    for (const Shown shown : {Shown{0, 1}, Shown{0.75, 0}, Shown{2, 0}, Shown{0.25, 1}}) {
+        SCOPED_TRACE(shown.scale);
+        // A disc of radius 20 around the registration point in a 60 x 60 box.
+        std::string error;
+        auto g = std::dynamic_pointer_cast<const plat::SvgGraphic>(
+            parse("<svg xmlns='http://www.w3.org/2000/svg' viewBox='-30 -30 60 60'>"
+                  "<circle cx='0' cy='0' r='20' fill='#00f'/></svg>",
+                  error));
+        ASSERT_TRUE(g) << error;
+        if (shown.scale > 0) {
+            ASSERT_TRUE(g->raster(shown.scale));
+        }
+        struct Case {
+            rt::Point p;
+            bool hit;
+        } cases[] = {
+            {{0, 0}, true},      {{15, 0}, true},   {{-10, -10}, true},  {{-18, 0}, true},
+            {{-27, -27}, false},  // inside the bounds, outside the disc
+            {{22, 0}, false},    {{25, 0}, false},  {{40, 0}, false},  // outside the bounds
+        };
+        for (const auto& c : cases) EXPECT_EQ(g->hitShape(c.p), c.hit) << c.p.x << "," << c.p.y;
+        EXPECT_EQ(g->aheadWaiting(), shown.drawnForHits);
+    }
 }
 
 TEST(RenderSvg, ScalesSnapToSixteenthsOfAPowerOfTwo) {

@@ -298,11 +298,23 @@ void SvgGraphic::buildMask() const {
     // (its table of transforms seen once), and the same ids keep every frame as it was.
     newRasterId();
     const Raster* r = nullptr;
-    for (const auto& c : cache_)
-        if (c.scale == 1) r = &c;
     Raster drawn;
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Not drawn at scale 1 but at another (a tool shown at 0.8 in its tray), the largest
+    // bitmap at hand down to kMinMaskScale is the mask: drawing the drawing again at scale 1
+    // for a hit test took a millisecond or two on the tick of a click.
+    auto better = [&](const Raster& c) {
+        if (!c.pixels || (r && r->scale == 1)) return false;
+        return c.scale == 1 || (c.scale >= kMinMaskScale && (!r || c.scale > r->scale));
+    };
+    for (const auto& c : cache_)
+        if (better(c)) r = &c;
+    for (const Ahead& a : ahead_)
+        if (a.done && better(a.raster)) {
+            drawn = a.raster;  // shares the pixels
+            r = &drawn;
+        }
     if (!r) {
-        std::lock_guard<std::mutex> lock(mutex_);
         auto it = std::find_if(ahead_.begin(), ahead_.end(), [](const Ahead& a) { return a.scale == 1; });
         if (it == ahead_.end()) it = ahead_.insert(ahead_.end(), Ahead{1, false, {}, nullptr, 0});
         if (!it->done) {
@@ -310,10 +322,11 @@ void SvgGraphic::buildMask() const {
             it->done = true;
             it->forMask = true;
         }
-        drawn = it->raster;  // shares the pixels
+        drawn = it->raster;
         r = &drawn;
         traceRefusal();
     }
+    maskScale_ = r->scale;
     maskX_ = r->originX;
     maskY_ = r->originY;
     // The bitmap itself is the mask: a copy of its alpha took a few ms for a large drawing
@@ -325,8 +338,8 @@ void SvgGraphic::buildMask() const {
 bool SvgGraphic::hitShape(rt::Point p) const {
     if (!bounds_.contains(p.x, p.y)) return false;
     if (!maskBuilt_) buildMask();
-    int x = int(std::floor(p.x)) - maskX_;
-    int y = int(std::floor(p.y)) - maskY_;
+    int x = int(std::floor(p.x * maskScale_)) - maskX_;
+    int y = int(std::floor(p.y * maskScale_)) - maskY_;
     if (!mask_) return true;  // too large to rasterise: the bounds stand in
     if (x < 0 || y < 0 || x >= mask_->width() || y >= mask_->height()) return false;
     return (mask_->data()[size_t(y) * size_t(mask_->width()) + size_t(x)] >> 24) > kHitAlpha;

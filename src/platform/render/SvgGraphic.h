@@ -122,7 +122,11 @@ private:
     mutable size_t hits_ = 0, misses_ = 0, standIns_ = 0;
     mutable PassingScales passing_;
     mutable bool maskBuilt_ = false;
-    mutable std::shared_ptr<const Pixels> mask_;  // the bitmap at scale 1; its alpha is the mask
+    // Smallest scale of a bitmap at hand that serves as the hit mask.
+    static constexpr double kMinMaskScale = 0.5;
+    // A bitmap of the drawing, at scale 1 unless another was at hand; its alpha is the mask.
+    mutable std::shared_ptr<const Pixels> mask_;
+    mutable double maskScale_ = 1;
     mutable int maskX_ = 0, maskY_ = 0;
 };
 
