@@ -223,7 +223,8 @@ TEST(RenderSvg, HitShapeSharesTheBitmapShownAtScaleOne) {
 TEST(RenderSvg, AheadPlanMovesItsWindowAsBitmapsAreTaken) {
     std::vector<std::shared_ptr<const plat::SvgGraphic>> d{disc(), disc(), disc(), disc()};
     std::vector<plat::AheadPlan::Item> items;
-    for (auto& g : d) items.push_back({g, 1, 1000, int(items.size()) + 1});  // a screen each
+    // A screen each, a screen apart, so the screens drawn whole are the window's next one.
+    for (auto& g : d) items.push_back({g, 1, 1000, 2 * int(items.size()) + 1});
     auto plan = std::make_shared<plat::AheadPlan>(std::move(items), 1500);
     plan->start();
     EXPECT_EQ(plan->handedOut(), 2u);
@@ -251,26 +252,27 @@ TEST(RenderSvg, AheadPlanMovesItsWindowAsBitmapsAreTaken) {
     EXPECT_EQ(left->handedOut(), 2u);
 }
 
-// The next screen is drawn ahead even past the window, its large bitmaps whatever they
-// weigh; a later screen is not.
-TEST(RenderSvg, AheadPlanDrawsTheNextScreenPastItsWindow) {
-    std::vector<std::shared_ptr<const plat::SvgGraphic>> d{disc(), disc(), disc(), disc(), disc()};
+// The next two screens are drawn ahead even past the window, their large bitmaps whatever
+// they weigh; a later screen is not.
+TEST(RenderSvg, AheadPlanDrawsTheNextScreensPastItsWindow) {
+    std::vector<std::shared_ptr<const plat::SvgGraphic>> d{disc(), disc(), disc(), disc(), disc(), disc()};
     const size_t big = plat::AheadPlan::kBigBytes;
-    std::vector<plat::AheadPlan::Item> items{
-        {d[0], 1, 1000, 1}, {d[1], 1, 1000, 1}, {d[2], 1, 1000, 2}, {d[3], 1, big, 2}, {d[4], 1, big, 3}};
+    std::vector<plat::AheadPlan::Item> items{{d[0], 1, 1000, 1}, {d[1], 1, 1000, 1}, {d[2], 1, 1000, 2},
+                                             {d[3], 1, big, 2},  {d[4], 1, 1000, 3}, {d[5], 1, big, 4}};
     auto plan = std::make_shared<plat::AheadPlan>(std::move(items), 1500);
     plan->start();
     plat::RasterPool::shared().drain();
     EXPECT_EQ(plan->handedOut(), 2u) << "the window holds the first two";
     EXPECT_EQ(d[2]->aheadWaiting(), 1u) << "screen 2, past the window";
     EXPECT_EQ(d[3]->aheadWaiting(), 1u) << "screen 2's large bitmap, past the window";
-    EXPECT_EQ(d[4]->aheadWaiting(), 0u) << "screen 3 is two screens on";
+    EXPECT_EQ(d[4]->aheadWaiting(), 1u) << "screen 3, two screens on";
+    EXPECT_EQ(d[5]->aheadWaiting(), 0u) << "screen 4 is three screens on";
     d[3]->raster(1);  // screen 2 is shown
     plat::RasterPool::shared().drain();
     EXPECT_EQ(d[2]->aheadWaiting(), 1u) << "what the window had not reached is still drawn";
-    EXPECT_EQ(d[4]->aheadWaiting(), 1u) << "screen 2 reached: screen 3 goes";
+    EXPECT_EQ(d[5]->aheadWaiting(), 1u) << "screen 2 reached: screen 4 goes";
     plan->release();
-    EXPECT_EQ(d[4]->aheadWaiting(), 0u) << "let go with the plan";
+    EXPECT_EQ(d[5]->aheadWaiting(), 0u) << "let go with the plan";
 }
 
 // A module's plan holds while the module is loaded, whatever modules are read after it (the

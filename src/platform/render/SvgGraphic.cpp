@@ -438,12 +438,12 @@ void AheadPlan::topUp() {
     while (next_ < items_.size() && (next_ <= reached_ + 1 || before_[next_] - before_[reached_] < window_))
         handOut(next_++);
     if (items_.empty()) return;
-    // The whole of the next screen goes too: its bitmaps are wanted together on its first
-    // frame, and a screen larger than the window (a backdrop or two and many small pieces)
-    // would otherwise have its last pieces asked for only on that frame, too late for any
-    // worker.
-    const int nextScreen = items_[reached_].screen + 1;
-    for (size_t i = next_; i < items_.size() && items_[i].screen <= nextScreen; ++i)
+    // The whole of the next screens goes too: their bitmaps are wanted together on their
+    // first frame, and a screen larger than the window (a backdrop or two and many small
+    // pieces) would otherwise have its last pieces asked for only on that frame, too late
+    // for any worker.
+    const int lastScreen = items_[reached_].screen + kScreensAhead;
+    for (size_t i = next_; i < items_.size() && items_[i].screen <= lastScreen; ++i)
         if (items_[i].bytes >= kBigBytes || before_[i] - before_[reached_] < kNextScreenBytes) handOut(i);
 }
 

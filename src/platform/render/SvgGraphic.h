@@ -143,13 +143,18 @@ public:
         size_t bytes = 0;
         int screen = 0;  // the root frame it is first shown on
     };
-    // A bitmap this large on the screen after the one being shown is drawn ahead even past
+    // A bitmap this large on the screens after the one being shown is drawn ahead even past
     // the window: drawn by the game thread when its screen arrives it costs a hitch of tens
     // of milliseconds (the catch game's scrolling strip, a landscape three screens wide).
     static constexpr size_t kBigBytes = 1u << 20;
-    // How far past the bitmap last taken the next screen is drawn ahead, whatever the window:
+    // How far past the bitmap last taken the next screens are drawn ahead, whatever the window:
     // a screen's worth (a code-made library can list hundreds of bitmaps as one "screen").
     static constexpr size_t kNextScreenBytes = 12u << 20;
+    // Screens after the one reached whose bitmaps go whole: two, as a scene opens on a
+    // screen of its own (someone says what to do) and its own art is on the one after.
+    // With one, the pieces of level 1's cleaning room and of level 2's third scene were
+    // still drawn on the game thread on their first frame, the worker idle before it.
+    static constexpr int kScreensAhead = 2;
     AheadPlan(std::vector<Item> items, size_t windowBytes);
     // Hands out the first window.
     void start() { topUp(); }
