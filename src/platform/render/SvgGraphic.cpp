@@ -299,7 +299,6 @@ void SvgGraphic::buildMask() const {
     newRasterId();
     const Raster* r = nullptr;
     Raster drawn;
-    std::lock_guard<std::mutex> lock(mutex_);
     // Not drawn at scale 1 but at another (a tool shown at 0.8 in its tray), the largest
     // bitmap at hand down to kMinMaskScale is the mask: drawing the drawing again at scale 1
     // for a hit test took a millisecond or two on the tick of a click.
@@ -307,13 +306,19 @@ void SvgGraphic::buildMask() const {
         if (!c.pixels || (r && r->scale == 1)) return false;
         return c.scale == 1 || (c.scale >= kMinMaskScale && (!r || c.scale > r->scale));
     };
+    // The cache is the game thread's own; what the workers drew is looked at under the lock
+    // only when the cache has no bitmap at scale 1.
     for (const auto& c : cache_)
         if (better(c)) r = &c;
-    for (const Ahead& a : ahead_)
-        if (a.done && better(a.raster)) {
-            drawn = a.raster;  // shares the pixels
-            r = &drawn;
-        }
+    std::unique_lock<std::mutex> lock(mutex_, std::defer_lock);
+    if (!r || r->scale != 1) {
+        lock.lock();
+        for (const Ahead& a : ahead_)
+            if (a.done && better(a.raster)) {
+                drawn = a.raster;  // shares the pixels
+                r = &drawn;
+            }
+    }
     if (!r) {
         auto it = std::find_if(ahead_.begin(), ahead_.end(), [](const Ahead& a) { return a.scale == 1; });
         if (it == ahead_.end()) it = ahead_.insert(ahead_.end(), Ahead{1, false, {}, nullptr, 0});
