@@ -26,7 +26,7 @@ void TransformCache::nextFrame() {
     madeThisFrame_ = 0;
     if (frame_ % 64 != 0) return;
     for (auto it = map_.begin(); it != map_.end();) {
-        if (it->second.lastUsed + idleFramesFor(it->second.px.size() * 4) < frame_) {
+        if (it->second.lastUsed + (it->second.small ? kSmallIdleFrames : kIdleFrames) < frame_) {
             bytes_ -= it->second.px.size() * 4 + it->second.runs.bytes();
             it = map_.erase(it);
         } else {
@@ -92,6 +92,7 @@ TransformCache::Placement TransformCache::place(uint64_t id, const Image& src, c
         madeThisFrame_ += area;
         Entry e;
         e.w = w, e.h = h2, e.ox = ox, e.oy = oy;
+        e.small = small;
         e.px.assign(area, 0u);
         Canvas c{e.px.data(), w, w, h2};
         rt::Matrix shifted = phase;

@@ -43,15 +43,11 @@ public:
     // copies not drawn for a while, so a screen left behind does not hold its memory.
     void nextFrame();
     static constexpr uint64_t kIdleFrames = 120;
-    // A small copy (a snowflake's) is let go only after kSmallIdleFrames undrawn: a falling
-    // flake comes back to each of its 16 sub-pixel phases less often than kIdleFrames, so
-    // its copies were made again, two a frame under the catch game's snow. A thousand of
-    // them are 4 MB.
-    static constexpr size_t kSmallBytes = 4096;
+    // A copy of small art (a snowflake's, at most 32 pixels a side) is let go only after
+    // kSmallIdleFrames undrawn: a falling flake comes back to each of its 16 sub-pixel phases
+    // less often than kIdleFrames, so its copies were made again, two a frame under the
+    // catch game's snow. A thousand of them are 4 MB.
     static constexpr uint64_t kSmallIdleFrames = 1200;
-    static uint64_t idleFramesFor(size_t copyBytes) {
-        return copyBytes <= kSmallBytes ? kSmallIdleFrames : kIdleFrames;
-    }
 
     size_t entries() const { return map_.size(); }
     size_t bytes() const { return bytes_; }
@@ -74,6 +70,7 @@ private:
         Runs runs;
         int w = 0, h = 0, ox = 0, oy = 0;  // offset from the whole-pixel translation
         uint64_t lastUsed = 0;
+        bool small = false;  // of small art: quarter-pixel phases, kept longer
     };
     bool makeRoom(size_t want);
 
