@@ -302,10 +302,8 @@ void SvgGraphic::buildMask() const {
     // Not drawn at scale 1 but at another (a tool shown at 0.8 in its tray), the largest
     // bitmap at hand down to kMinMaskScale is the mask: drawing the drawing again at scale 1
     // for a hit test took a millisecond or two on the tick of a click.
-    auto better = [&](const Raster& c) {
-        if (!c.pixels || (r && r->scale == 1)) return false;
-        return c.scale == 1 || (c.scale >= kMinMaskScale && (!r || c.scale > r->scale));
-    };
+    auto rank = [](double scale) { return scale == 1 ? 1e9 : scale >= kMinMaskScale ? scale : 0; };
+    auto better = [&](const Raster& c) { return c.pixels && rank(c.scale) > (r ? rank(r->scale) : 0); };
     // The cache is the game thread's own; what the workers drew is looked at under the lock
     // only when the cache has no bitmap at scale 1.
     for (const auto& c : cache_)

@@ -21,7 +21,8 @@ struct DrawingUse {
 // there (as it is built), then the first frames of the library clips code creates by name
 // (at scale 1). A clip that stops on its first frame has its other frames given too, after
 // its first (whenPicked). A clip placed at scale 0 is given at scale 1, the size code grows
-// it to, after the rest of its screen (it shows later). A drawing shown at one scale on several screens is given once, at its first.
+// it to, after the rest of its screen (it shows later). A drawing shown at one scale on
+// several screens is given once, at its first.
 std::vector<DrawingUse> drawingsByScreen(const ModuleDef& def);
 
 // The fonts a module's texts are drawn in: one style for each font, size and weight among
