@@ -343,6 +343,9 @@ DisplayObject* Container::hitTargetIn(Point local, bool& hitSomething) {
         // A container that takes the pointer neither itself nor through its children (a
         // holder of snowflakes) answers nothing, whatever lies under the point: not looked into.
         if (c->isContainer() && !c->mouseEnabled() && !static_cast<Container*>(c)->mouseChildren()) continue;
+        // Nor a drawing or text that takes no pointer: what it answered was let go anyway, and
+        // its hit mask was a bitmap drawn on the game thread (confetti over a scene, 2-6 ms).
+        if (!c->isContainer() && !c->mouseEnabled()) continue;
         Point p = c->inverseMatrix().apply(local);
         if (c->isContainer()) {
             auto* sub = static_cast<Container*>(c);
@@ -372,11 +375,7 @@ DisplayObject* Container::hitTargetIn(Point local, bool& hitSomething) {
         // Text fields take the pointer themselves; drawings and pictures answer through
         // their container.
         hitSomething = true;
-        if (c->kind() == NodeKind::Text && c->mouseEnabled()) return c;
-        if (!c->mouseEnabled()) {
-            hitSomething = false;
-            continue;
-        }
+        if (c->kind() == NodeKind::Text) return c;
         return nullptr;
     }
     return nullptr;

@@ -56,6 +56,28 @@ TEST_F(Input, HitTestingHonoursOrderVisibilityAndMouseFlags) {
     EXPECT_EQ(hit(55, 5), "inner");
 }
 
+// A drawing that takes no pointer (confetti over a scene) lets it through to what lies
+// below, and its shape is not asked: a hit mask can cost a bitmap drawn on the game thread.
+TEST_F(Input, ADrawingThatTakesNoPointerIsNotHitTested) {
+    struct Counted : rtt::BoxGraphic {
+        using rtt::BoxGraphic::BoxGraphic;
+        mutable int asked = 0;
+        bool hitShape(Point p) const override {
+            ++asked;
+            return rtt::BoxGraphic::hitShape(p);
+        }
+    };
+    auto counted = std::make_shared<Counted>(Rect{0, 0, 200, 200});
+    auto confetti = rt::make<Shape>(counted);
+    confetti->setMouseEnabled(false);
+    runtime.stage()->addChild(confetti);
+    EXPECT_EQ(hit(75, 50), "over");
+    EXPECT_EQ(counted->asked, 0);
+    confetti->setMouseEnabled(true);  // a drawing straight on the stage answers for nobody
+    EXPECT_EQ(hit(75, 50), "-");
+    EXPECT_EQ(counted->asked, 1);
+}
+
 TEST_F(Input, ClickNeedsDownAndUpOnTheSameNode) {
     runtime.pointerDown(75, 50);
     runtime.pointerUp(75, 50);
