@@ -51,6 +51,9 @@ public:
     virtual void moduleLoaded(const ModuleDef&) {}
     // A module played was let go: what was being got ready for its screens may stop.
     virtual void moduleUnloaded(const ModuleDef&) {}
+    // A module played shows another frame of its root (a screen): what is got ready moves
+    // on to it and the screens after it, wherever the player went.
+    virtual void screenShown(const ModuleDef&, int /*screen*/) {}
 };
 
 // The ticks a renderer last drew one shape on and the scales it drew it at: a copy of a

@@ -137,9 +137,12 @@ void ModuleLoader::finish(unsigned long long ticket) {
             return;
         }
         it = cache.emplace(moduleName_, std::move(parsed)).first;
-        r.graphics().moduleLoaded(*it->second);
     }
+    // Played again from the cache too: what its drawings' caches lost since, and what
+    // unloading let go undrawn, is got ready again.
+    r.graphics().moduleLoaded(*it->second);
     def_ = it->second;
+    screenShown_ = 0;
     SoundSystem::of(r).preload(*def_);  // decoded as the module arrives, not when a sound first plays
     {
         ScopeGuard g(scope_);
@@ -178,6 +181,12 @@ void ModuleLoader::unload() {
         teardown(c.get());
     }
     scope_ = nullptr;
+}
+
+void ModuleLoader::noteScreen() {
+    if (!content_ || !def_ || content_->currentFrame() == screenShown_) return;
+    screenShown_ = content_->currentFrame();
+    if (Runtime* r = Runtime::current()) r->graphics().screenShown(*def_, screenShown_);
 }
 
 std::shared_ptr<const ModuleDef> currentModule() {

@@ -96,9 +96,12 @@ public:
     const ScopePtr& moduleScope() const { return scope_; }
     const std::shared_ptr<const ModuleDef>& def() const { return def_; }
     bool loaded() const { return content_ != nullptr; }
+    // Tells the graphics when the content's root has moved to another frame; once a tick.
+    void noteScreen();
 
 private:
     void finish(unsigned long long ticket);
+    int screenShown_ = 0;
     std::string moduleName_;
     ClipPtr content_;
     ScopePtr scope_;

@@ -105,6 +105,9 @@ void Runtime::tick() {
     stepTweens();
     dropDragOffStage();
     updatePointer(false);
+    // After every piece of code the tick ran, so the frame it settled on is the one told.
+    for (auto& w : loaders_)
+        if (auto l = w.lock()) l->noteScreen();
     flushServices();
     inTick_ = false;
 }

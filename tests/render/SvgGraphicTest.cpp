@@ -275,6 +275,35 @@ TEST(RenderSvg, AheadPlanDrawsTheNextScreensPastItsWindow) {
     EXPECT_EQ(d[5]->aheadWaiting(), 0u) << "let go with the plan";
 }
 
+// Told which screen shows, the plan goes there and to the two after it, forward past screens
+// the player skipped (left undrawn) or back to an earlier one (what it had skipped goes then).
+TEST(RenderSvg, AheadPlanGoesToTheScreenShown) {
+    std::vector<std::shared_ptr<const plat::SvgGraphic>> d;
+    std::vector<plat::AheadPlan::Item> items;
+    for (int screen = 1; screen <= 8; ++screen) {
+        d.push_back(disc());
+        items.push_back({d.back(), 1, 1000, screen});
+    }
+    auto plan = std::make_shared<plat::AheadPlan>(std::move(items), 1500);
+    auto asked = [&] {
+        plat::RasterPool::shared().drain();
+        std::string screens;
+        for (size_t i = 0; i < d.size(); ++i)
+            if (d[i]->aheadWaiting()) screens += std::to_string(i + 1);
+        return screens;
+    };
+    plan->start();
+    EXPECT_EQ(asked(), "123");
+    plan->showing(6);
+    EXPECT_EQ(asked(), "123678") << "screens 4 and 5 were passed over";
+    plan->showing(4);
+    EXPECT_EQ(asked(), "12345678") << "back on screen 4";
+    plan->showing(9);  // after the last screen: nothing more to draw
+    EXPECT_EQ(asked(), "12345678");
+    plan->release();
+    EXPECT_EQ(asked(), "");
+}
+
 // A module's plan holds while the module is loaded, whatever modules are read after it (the
 // shell's final screen is drawn ahead under the levels), and goes when it is unloaded.
 TEST(RenderSvg, AModulesPlanHoldsUntilTheModuleIsUnloaded) {

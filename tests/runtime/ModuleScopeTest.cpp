@@ -91,6 +91,38 @@ TEST_F(ModuleScope, UnknownModuleIsAnErrorNotACrash) {
     EXPECT_FALSE(loader->content());
 }
 
+// What the graphics hear of a module played: each play, read or taken from the cache (so
+// what its drawings' caches lost is got ready again), and each frame its root settles on.
+TEST(ModuleScreens, TheGraphicsHearEveryPlayAndEveryScreenShown) {
+    struct Told : rtt::BoxFactory {
+        std::vector<std::string> log;
+        void moduleLoaded(const ModuleDef& d) override { log.push_back("loaded " + d.name); }
+        void moduleUnloaded(const ModuleDef& d) override { log.push_back("unloaded " + d.name); }
+        void screenShown(const ModuleDef& d, int screen) override {
+            log.push_back(d.name + " " + std::to_string(screen));
+        }
+    };
+    auto told = std::make_shared<Told>();
+    Runtime runtime(std::make_shared<FolderAssets>("/nonexistent"), told);
+    rtt::ModuleBuilder mb("Hub");
+    auto& root = mb.symbol("Root", 3);
+    rtt::ModuleBuilder::span(root, 0, 1, 3).graphic = rtt::box(0, 0, 10, 10);
+    mb.def()->rootSymbol = "Root";
+    runtime.moduleCache()["Hub"] = mb.def();
+    auto loader = rt::make<ModuleLoader>();
+    runtime.stage()->addChild(loader);
+
+    loader->load("Hub");
+    runtime.runTicks(4);
+    loader->content()->gotoAndStop(2);
+    runtime.runTicks(2);
+    loader->load("Hub");  // played again, from the cache
+    runtime.tick();
+    const std::vector<std::string> want{"loaded Hub", "Hub 1", "Hub 2", "Hub 3", "Hub 1", "Hub 2",
+                                        "unloaded Hub", "loaded Hub", "Hub 1"};
+    EXPECT_EQ(told->log, want);
+}
+
 }  // namespace
 
 namespace {

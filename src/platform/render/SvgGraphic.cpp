@@ -421,6 +421,15 @@ void AheadPlan::reached(size_t item) {
     topUp();
 }
 
+void AheadPlan::showing(int screen) {
+    if (released_) return;
+    auto first = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.screen >= screen; });
+    if (first == items_.end()) return;
+    reached_ = size_t(first - items_.begin());
+    next_ = std::max(next_, reached_);  // the screens passed over are left
+    topUp();
+}
+
 void AheadPlan::release() {
     released_ = true;
     for (size_t i = 0; i < items_.size(); ++i)
@@ -438,15 +447,18 @@ void AheadPlan::topUp() {
     // The bitmap after the one last reached always goes, so a bitmap larger than the window
     // (a landscape three screens wide) does not hold it shut; a large bitmap handed out early
     // can be reached before the ones in front of it.
-    while (next_ < items_.size() && (next_ <= reached_ + 1 || before_[next_] - before_[reached_] < window_))
-        handOut(next_++);
+    // Back on an earlier screen (showing), the window starts at the bitmap reached: what it
+    // holds there may not have been handed out.
     if (items_.empty()) return;
+    size_t i = std::min(next_, reached_);
+    for (; i < items_.size() && (i <= reached_ + 1 || before_[i] - before_[reached_] < window_); ++i) handOut(i);
+    next_ = std::max(next_, i);
     // The whole of the next screens goes too: their bitmaps are wanted together on their
     // first frame, and a screen larger than the window (a backdrop or two and many small
     // pieces) would otherwise have its last pieces asked for only on that frame, too late
     // for any worker.
     const int lastScreen = items_[reached_].screen + kScreensAhead;
-    for (size_t i = next_; i < items_.size() && items_[i].screen <= lastScreen; ++i)
+    for (i = reached_; i < items_.size() && items_[i].screen <= lastScreen; ++i)
         if (items_[i].bytes >= kBigBytes || before_[i] - before_[reached_] < kNextScreenBytes) handOut(i);
 }
 
@@ -466,7 +478,12 @@ void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
         items.push_back({svg, use.scale, bytes, use.screen});
     }
     if (items.empty()) return;
-    std::erase_if(plans_, [](const Planned& p) { return p.plan.expired(); });
+    // Played again without being let go first: the new plan replaces the old one.
+    std::erase_if(plans_, [&](const Planned& p) {
+        if (p.def != &def) return p.plan.expired();
+        if (auto plan = p.plan.lock()) plan->release();
+        return true;
+    });
     for (auto& p : plans_)
         if (auto earlier = p.plan.lock()) earlier->fallBehind();
     auto plan = std::make_shared<AheadPlan>(std::move(items), kAheadBytes);
@@ -480,6 +497,12 @@ void SvgFactory::moduleUnloaded(const rt::ModuleDef& def) {
         if (auto plan = p.plan.lock()) plan->release();
         return true;
     });
+}
+
+void SvgFactory::screenShown(const rt::ModuleDef& def, int screen) {
+    for (const Planned& p : plans_)
+        if (p.def == &def)
+            if (auto plan = p.plan.lock()) plan->showing(screen);
 }
 
 bool plainRootViewBox(const std::string& text, rt::Rect& box) {

@@ -160,6 +160,10 @@ public:
     void start() { topUp(); }
     // The game thread needed this item's bitmap: the window moves past it.
     void reached(size_t item);
+    // The game shows this screen: the window moves to its first bitmap, back or forth, so a
+    // player who goes straight to a later scene (or back to an earlier one) finds its art
+    // drawn. Screens passed over are not drawn.
+    void showing(int screen);
     // Its module was let go: bitmaps drawn for it and not shown are let go, and no more are
     // asked for.
     void release();
@@ -213,6 +217,7 @@ public:
     // is drawn ahead while they play. Its texts' fonts are got ready too (prepareText).
     void moduleLoaded(const rt::ModuleDef& def) override;
     void moduleUnloaded(const rt::ModuleDef& def) override;
+    void screenShown(const rt::ModuleDef& def, int screen) override;
 
 private:
     Parsing parsing_;
