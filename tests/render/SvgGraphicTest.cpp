@@ -9,6 +9,7 @@
 #include "runtime/Module.h"
 #include "runtime/Trace.h"
 #include "runtime/module/MediaAhead.h"
+#include "runtime/RuntimeTestSupport.h"
 
 using namespace rendertest;
 
@@ -329,6 +330,50 @@ TEST(RenderSvg, AModulesPlanHoldsUntilTheModuleIsUnloaded) {
     EXPECT_EQ(second->aheadWaiting(), 1u) << "another module unloaded";
     svg.moduleUnloaded(*shell);
     EXPECT_EQ(second->aheadWaiting(), 0u) << "let go with its module";
+}
+
+// Played again, a module finds its first screens cached and nothing to draw ahead for them;
+// its plan still holds, and draws the screens shown next (a scene reached from the hub).
+TEST(RenderSvg, AModulePlayedAgainHasItsLaterScreensDrawnAhead) {
+    // Six screens of a backdrop each, 1.5 MB a bitmap: more than the window holds.
+    const std::string backdrop =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 800 480'><rect width='800' height='480' "
+        "fill='#246'/></svg>";
+    plat::SvgFactory svg;
+    rtt::ModuleBuilder mb("Played");
+    auto& root = mb.symbol("Root", 6);
+    std::vector<std::shared_ptr<const plat::SvgGraphic>> d;
+    for (int screen = 1; screen <= 6; ++screen) {
+        std::string error;
+        d.push_back(std::dynamic_pointer_cast<const plat::SvgGraphic>(svg.fromSvg(backdrop, "", error)));
+        ASSERT_TRUE(d.back()) << error;
+        rtt::ModuleBuilder::span(root, 0, screen, screen).graphic = d.back();
+    }
+    mb.def()->rootSymbol = "Root";
+    const rt::ModuleDef& def = *mb.def();
+    auto waiting = [&] {
+        plat::RasterPool::shared().drain();
+        std::string screens;
+        for (size_t i = 0; i < d.size(); ++i)
+            if (d[i]->aheadWaiting()) screens += std::to_string(i + 1);
+        return screens;
+    };
+
+    svg.moduleLoaded(def);
+    EXPECT_EQ(waiting(), "123");
+    for (int screen = 1; screen <= 3; ++screen) {
+        svg.screenShown(def, screen);
+        d[size_t(screen) - 1]->raster(1);
+    }
+    EXPECT_EQ(waiting(), "45");
+    svg.moduleUnloaded(def);
+    EXPECT_EQ(waiting(), "") << "let go with the module";
+
+    svg.moduleLoaded(def);  // again: screens 1 to 3 are cached
+    EXPECT_EQ(waiting(), "");
+    svg.screenShown(def, 5);
+    EXPECT_EQ(waiting(), "56");
+    svg.moduleUnloaded(def);
 }
 
 namespace {

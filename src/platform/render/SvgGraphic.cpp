@@ -463,6 +463,7 @@ void AheadPlan::topUp() {
 }
 
 void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
+    moduleUnloaded(def);  // played again without being let go first: a new plan replaces it
     prepareText(rt::textFontsOf(def));
     std::vector<AheadPlan::Item> items;
     for (const rt::DrawingUse& use : rt::drawingsByScreen(def)) {
@@ -478,14 +479,7 @@ void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
         items.push_back({svg, use.scale, bytes, use.screen});
     }
     if (items.empty()) return;
-    // Played again without being let go first: the new plan replaces the old one.
-    std::erase_if(plans_, [&](const Planned& p) {
-        if (p.def != &def) return p.plan.expired();
-        if (auto plan = p.plan.lock()) plan->release();
-        return true;
-    });
-    for (auto& p : plans_)
-        if (auto earlier = p.plan.lock()) earlier->fallBehind();
+    for (auto& p : plans_) p.plan->fallBehind();
     auto plan = std::make_shared<AheadPlan>(std::move(items), kAheadBytes);
     plans_.push_back({&def, plan});
     plan->start();
@@ -493,16 +487,15 @@ void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
 
 void SvgFactory::moduleUnloaded(const rt::ModuleDef& def) {
     std::erase_if(plans_, [&](const Planned& p) {
-        if (p.def != &def) return p.plan.expired();
-        if (auto plan = p.plan.lock()) plan->release();
+        if (p.def != &def) return false;
+        p.plan->release();
         return true;
     });
 }
 
 void SvgFactory::screenShown(const rt::ModuleDef& def, int screen) {
     for (const Planned& p : plans_)
-        if (p.def == &def)
-            if (auto plan = p.plan.lock()) plan->showing(screen);
+        if (p.def == &def) p.plan->showing(screen);
 }
 
 bool plainRootViewBox(const std::string& text, rt::Rect& box) {

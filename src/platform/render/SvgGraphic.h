@@ -221,9 +221,12 @@ public:
 
 private:
     Parsing parsing_;
+    // Held until the module is let go: a module played again finds most of its bitmaps
+    // cached, and a plan only its drawings' waiting bitmaps held went with the last of them,
+    // before the screens it would have drawn were shown.
     struct Planned {
         const rt::ModuleDef* def;
-        std::weak_ptr<AheadPlan> plan;
+        std::shared_ptr<AheadPlan> plan;
     };
     std::vector<Planned> plans_;
 };
