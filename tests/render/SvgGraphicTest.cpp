@@ -332,6 +332,73 @@ TEST(RenderSvg, AModulesPlanHoldsUntilTheModuleIsUnloaded) {
     EXPECT_EQ(second->aheadWaiting(), 0u) << "let go with its module";
 }
 
+// A large frame code picks is drawn only once its screen shows, whatever the window holds, and
+// weighs nothing in the window.
+TEST(RenderSvg, AheadPlanDrawsALargePickedFrameOnceItsScreenShows) {
+    std::vector<std::shared_ptr<const plat::SvgGraphic>> d{disc(), disc(), disc(), disc()};
+    std::vector<plat::AheadPlan::Item> items{
+        {d[0], 1, 1000, 1}, {d[1], 1, 1000, 1, true}, {d[2], 1, 1000, 2}, {d[3], 1, 1000, 2, true}};
+    auto plan = std::make_shared<plat::AheadPlan>(std::move(items), 1500);
+    auto asked = [&] {
+        plat::RasterPool::shared().drain();
+        std::string which;
+        for (size_t i = 0; i < d.size(); ++i)
+            if (d[i]->aheadWaiting()) which += std::to_string(i);
+        return which;
+    };
+    plan->start();
+    EXPECT_EQ(asked(), "02") << "the window holds 0 and 2, the picked frame between weighing nothing";
+    plan->showing(1);
+    EXPECT_EQ(asked(), "012");
+    plan->showing(2);
+    EXPECT_EQ(asked(), "0123");
+    plan->release();
+}
+
+// Which large frames code picks a module's plan draws: a screen's while together they stay
+// within kShownPickedBytes.
+TEST(RenderSvg, AModulesLargePickedFramesAreDrawnWhileAScreenHoldsFewOfThem) {
+    const std::string backdrop =  // 1.5 MB a bitmap
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 800 480'><rect width='800' height='480' "
+        "fill='#246'/></svg>";
+    plat::SvgFactory svg;
+    auto drawing = [&] {
+        std::string error;
+        auto g = std::dynamic_pointer_cast<const plat::SvgGraphic>(svg.fromSvg(backdrop, "", error));
+        EXPECT_TRUE(g) << error;
+        return g;
+    };
+    rtt::ModuleBuilder mb("Picked");
+    auto& root = mb.symbol("Root", 2);
+    // Screen 1: a scene whose end code picks (one large frame); screen 2: a game of three.
+    auto& won = mb.symbol("Won", 2);
+    won.scripts[1].stop = true;
+    auto confetti = drawing();
+    rtt::ModuleBuilder::span(won, 0, 2, 2).graphic = confetti;
+    auto& painted = mb.symbol("Painted", 4);
+    painted.scripts[1].stop = true;
+    std::vector<std::shared_ptr<const plat::SvgGraphic>> states;
+    for (int f = 2; f <= 4; ++f) {
+        states.push_back(drawing());
+        rtt::ModuleBuilder::span(painted, 0, f, f).graphic = states.back();
+    }
+    rtt::ModuleBuilder::span(root, 0, 1, 1).symbol = "Won";
+    rtt::ModuleBuilder::span(root, 0, 2, 2).symbol = "Painted";
+    mb.def()->rootSymbol = "Root";
+    const rt::ModuleDef& def = *mb.def();
+
+    svg.moduleLoaded(def);
+    plat::RasterPool::shared().drain();
+    EXPECT_EQ(confetti->aheadWaiting(), 0u) << "not before its screen shows";
+    svg.screenShown(def, 1);
+    plat::RasterPool::shared().drain();
+    EXPECT_EQ(confetti->aheadWaiting(), 1u);
+    svg.screenShown(def, 2);
+    plat::RasterPool::shared().drain();
+    for (auto& s : states) EXPECT_EQ(s->aheadWaiting(), 0u) << "4.5 MB of them on one screen";
+    svg.moduleUnloaded(def);
+}
+
 // Played again, a module finds its first screens cached and nothing to draw ahead for them;
 // its plan still holds, and draws the screens shown next (a scene reached from the hub).
 TEST(RenderSvg, AModulePlayedAgainHasItsLaterScreensDrawnAhead) {

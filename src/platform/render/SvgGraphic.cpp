@@ -9,6 +9,7 @@
 #include "runtime/module/MediaAhead.h"
 
 #include <algorithm>
+#include <map>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -411,7 +412,7 @@ AheadPlan::AheadPlan(std::vector<Item> items, size_t windowBytes)
     size_t sum = 0;
     for (const Item& i : items_) {
         before_.push_back(sum);
-        sum += i.bytes;
+        if (!i.whenShown) sum += i.bytes;
     }
 }
 
@@ -428,6 +429,8 @@ void AheadPlan::showing(int screen) {
     reached_ = size_t(first - items_.begin());
     next_ = std::max(next_, reached_);  // the screens passed over are left
     topUp();
+    for (auto i = first; i != items_.end() && i->screen == screen; ++i)
+        if (i->whenShown) handOut(size_t(i - items_.begin()), true);
 }
 
 void AheadPlan::release() {
@@ -437,8 +440,8 @@ void AheadPlan::release() {
             if (auto g = items_[i].graphic.lock()) g->dropAhead(this);
 }
 
-void AheadPlan::handOut(size_t i) {
-    if (handed_[i]) return;
+void AheadPlan::handOut(size_t i, bool shown) {
+    if (handed_[i] || (items_[i].whenShown && !shown)) return;
     handed_[i] = 1;
     if (auto g = items_[i].graphic.lock()) g->drawAhead(items_[i].scale, shared_from_this(), i);
 }
@@ -466,6 +469,7 @@ void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
     moduleUnloaded(def);  // played again without being let go first: a new plan replaces it
     prepareText(rt::textFontsOf(def));
     std::vector<AheadPlan::Item> items;
+    std::map<int, size_t> shownPicked;  // bytes of the large frames code picks, by screen
     for (const rt::DrawingUse& use : rt::drawingsByScreen(def)) {
         auto svg = std::dynamic_pointer_cast<const SvgGraphic>(use.graphic);
         if (!svg) continue;
@@ -474,10 +478,13 @@ void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {
         if (q == 0) continue;
         const size_t bytes = size_t(std::ceil(b.width * q + 3)) * size_t(std::ceil(b.height * q + 3)) * 4;
         // A frame code may never pick would hold its bitmap until the module goes: only
-        // small ones (a card's motifs, whose first showing drew a dozen on one frame).
-        if (use.whenPicked && bytes > kPickedBytes) continue;
-        items.push_back({svg, use.scale, bytes, use.screen});
+        // small ones (a card's motifs, whose first showing drew a dozen on one frame), and
+        // larger ones once their screen shows.
+        const bool large = use.whenPicked && bytes > kPickedBytes;
+        if (large) shownPicked[use.screen] += bytes;
+        items.push_back({svg, use.scale, bytes, use.screen, large});
     }
+    std::erase_if(items, [&](const AheadPlan::Item& i) { return i.whenShown && shownPicked[i.screen] > kShownPickedBytes; });
     if (items.empty()) return;
     for (auto& p : plans_) p.plan->fallBehind();
     auto plan = std::make_shared<AheadPlan>(std::move(items), kAheadBytes);

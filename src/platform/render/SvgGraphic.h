@@ -142,6 +142,9 @@ public:
         double scale = 1;
         size_t bytes = 0;
         int screen = 0;  // the root frame it is first shown on
+        // Drawn only once its screen shows, outside the window: a large frame code picks
+        // (the confetti a scene ends on).
+        bool whenShown = false;
     };
     // A bitmap this large on the screens after the one being shown is drawn ahead even past
     // the window: drawn by the game thread when its screen arrives it costs a hitch of tens
@@ -175,7 +178,7 @@ public:
 
 private:
     void topUp();
-    void handOut(size_t i);
+    void handOut(size_t i, bool shown = false);
     std::vector<Item> items_;
     std::vector<char> handed_;
     std::vector<size_t> before_;  // bytes of the items before each one
@@ -208,6 +211,10 @@ public:
     // (286 KB, 24 ms for librsvg at a slow pace) go, the painting game's 36 painted states
     // (324 KB each, 11.6 MB together) do not.
     static constexpr size_t kPickedBytes = 320u << 10;
+    // Larger frames code picks are drawn once their screen shows, while together they weigh
+    // no more than this on that screen: a scene's confetti (1.5 MB, 3 ms for librsvg on the
+    // frame the scene was won) goes; the painting game's 36 painted states do not.
+    static constexpr size_t kShownPickedBytes = 2u << 20;
 
     rt::GraphicAssetPtr fromSvg(const std::string& svgText, const std::string& source,
                                 std::string& error) override;
