@@ -213,8 +213,9 @@ public:
     static constexpr size_t kPickedBytes = 320u << 10;
     // Larger frames code picks are drawn once their screen shows, while together they weigh
     // no more than this on that screen: a scene's confetti (1.5 MB, 3 ms for librsvg on the
-    // frame the scene was won) goes; the painting game's 36 painted states do not.
-    static constexpr size_t kShownPickedBytes = 2u << 20;
+    // frame the scene was won) and the dressing room's Vessa in her slip with the board that
+    // flies into the book (2.7 MB: 2.3 ms when she stepped out of her dress) go.
+    static constexpr size_t kShownPickedBytes = 3u << 20;
 
     rt::GraphicAssetPtr fromSvg(const std::string& svgText, const std::string& source,
                                 std::string& error) override;
