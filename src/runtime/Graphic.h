@@ -54,6 +54,9 @@ public:
     // A module played shows another frame of its root (a screen): what is got ready moves
     // on to it and the screens after it, wherever the player went.
     virtual void screenShown(const ModuleDef&, int /*screen*/) {}
+    // Code will show this drawing at this scale on the stage (a zoom it makes): it may be
+    // got ready ahead.
+    virtual void drawAhead(const GraphicAsset&, double /*scale*/) {}
 };
 
 // The ticks a renderer last drew one shape on and the scales it drew it at: a copy of a

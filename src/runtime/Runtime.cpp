@@ -112,6 +112,21 @@ void Runtime::tick() {
     inTick_ = false;
 }
 
+void Runtime::drawAheadAt(const DisplayObject& node, double scale) const {
+    Matrix m = node.parent() ? node.parent()->concatenatedMatrix() : Matrix::fromTransform(0, 0, 1, 1, 0);
+    m = m * Matrix::fromTransform(0, 0, scale, scale, node.rotation());
+    std::function<void(const DisplayObject&, const Matrix&)> walk = [&](const DisplayObject& n, const Matrix& at) {
+        if (n.kind() == NodeKind::Shape) {
+            if (const auto& g = static_cast<const Shape&>(n).graphic()) graphics_->drawAhead(*g, at.maxScale());
+            return;
+        }
+        if (!n.isContainer()) return;
+        for (const auto& c : static_cast<const Container&>(n).children())
+            if (c->visible()) walk(*c, at * c->matrix());
+    };
+    walk(node, m);
+}
+
 void Runtime::flushServices() {
     for (auto& [name, service] : flushables_)
         if (service && service->wantsFlush()) service->startFlush();

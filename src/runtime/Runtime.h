@@ -72,6 +72,10 @@ public:
     AssetReader& assets() const { return *assets_; }
     const std::shared_ptr<AssetReader>& assetsPtr() const { return assets_; }
     GraphicFactory& graphics() const { return *graphics_; }
+    // Code that will show this node at another scale (a lock it zooms into) has its drawings
+    // got ready ahead at the scales they will show at, as they are now (their current frames),
+    // so the frame it zooms on does not draw them.
+    void drawAheadAt(const DisplayObject& node, double scale) const;
     Random& random() { return random_; }
     StageSettings& settings() { return settings_; }
 

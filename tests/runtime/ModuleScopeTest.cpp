@@ -93,15 +93,17 @@ TEST_F(ModuleScope, UnknownModuleIsAnErrorNotACrash) {
 
 // What the graphics hear of a module played: each play, read or taken from the cache (so
 // what its drawings' caches lost is got ready again), and each frame its root settles on.
+struct Told : rtt::BoxFactory {
+    std::vector<std::string> log;
+    void moduleLoaded(const ModuleDef& d) override { log.push_back("loaded " + d.name); }
+    void moduleUnloaded(const ModuleDef& d) override { log.push_back("unloaded " + d.name); }
+    void screenShown(const ModuleDef& d, int screen) override { log.push_back(d.name + " " + std::to_string(screen)); }
+    void drawAhead(const GraphicAsset& g, double scale) override {
+        log.push_back(g.source() + " at " + std::to_string(scale).substr(0, 4));
+    }
+};
+
 TEST(ModuleScreens, TheGraphicsHearEveryPlayAndEveryScreenShown) {
-    struct Told : rtt::BoxFactory {
-        std::vector<std::string> log;
-        void moduleLoaded(const ModuleDef& d) override { log.push_back("loaded " + d.name); }
-        void moduleUnloaded(const ModuleDef& d) override { log.push_back("unloaded " + d.name); }
-        void screenShown(const ModuleDef& d, int screen) override {
-            log.push_back(d.name + " " + std::to_string(screen));
-        }
-    };
     auto told = std::make_shared<Told>();
     Runtime runtime(std::make_shared<FolderAssets>("/nonexistent"), told);
     rtt::ModuleBuilder mb("Hub");
@@ -120,6 +122,35 @@ TEST(ModuleScreens, TheGraphicsHearEveryPlayAndEveryScreenShown) {
     runtime.tick();
     const std::vector<std::string> want{"loaded Hub", "Hub 1", "Hub 2", "Hub 3", "Hub 1", "Hub 2",
                                         "unloaded Hub", "loaded Hub", "Hub 1"};
+    EXPECT_EQ(told->log, want);
+}
+
+// Code about to zoom into a node asks for its visible drawings at the scales the zoom shows
+// them at: the node's parents' scale, the zoom, and each child's own.
+TEST(ModuleScreens, AZoomAsksForItsDrawingsAtTheScalesItShowsThem) {
+    auto told = std::make_shared<Told>();
+    Runtime runtime(std::make_shared<FolderAssets>("/nonexistent"), told);
+    auto drawing = [](const char* name) {
+        auto g = std::make_shared<rtt::BoxGraphic>(Rect{0, 0, 10, 10});
+        g->setSource(name);
+        return rt::make<Shape>(g);
+    };
+    auto scene = rt::make<Container>(), lock = rt::make<Container>(), wheel = rt::make<Container>();
+    scene->setScaleX(0.5);
+    scene->setScaleY(0.5);
+    wheel->setScaleX(2);
+    wheel->setScaleY(2);
+    lock->addChild(drawing("body"));
+    lock->addChild(wheel);
+    wheel->addChild(drawing("drum"));
+    auto hidden = drawing("open");
+    hidden->setVisible(false);
+    lock->addChild(hidden);
+    scene->addChild(lock);
+    runtime.stage()->addChild(scene);
+
+    runtime.drawAheadAt(*lock, 3.5);
+    const std::vector<std::string> want{"body at 1.75", "drum at 3.50"};
     EXPECT_EQ(told->log, want);
 }
 

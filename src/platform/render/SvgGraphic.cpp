@@ -505,6 +505,10 @@ void SvgFactory::screenShown(const rt::ModuleDef& def, int screen) {
         if (p.def == &def) p.plan->showing(screen);
 }
 
+void SvgFactory::drawAhead(const rt::GraphicAsset& g, double scale) {
+    if (auto* svg = dynamic_cast<const SvgGraphic*>(&g)) svg->drawAhead(scale);
+}
+
 bool plainRootViewBox(const std::string& text, rt::Rect& box) {
     auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     size_t i = 0;

@@ -226,6 +226,8 @@ public:
     void moduleLoaded(const rt::ModuleDef& def) override;
     void moduleUnloaded(const rt::ModuleDef& def) override;
     void screenShown(const rt::ModuleDef& def, int screen) override;
+    // Outside any plan: kept until shown, or until the drawing goes.
+    void drawAhead(const rt::GraphicAsset& g, double scale) override;
 
 private:
     Parsing parsing_;

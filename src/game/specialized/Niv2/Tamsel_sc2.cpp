@@ -65,6 +65,8 @@ void Tamsel_sc2::setUp() {
         _arrOb.push_back(rt::need(*sc_, name));
     _arrNrCod = numberedClips(*sc_, "nr_", 0, 2);
     _arrCasete = numberedClips(*_arrOb[cifru], "c_", 0, 2);
+    // A click zooms into the lock: its drawings at that size are drawn ahead, not on that frame.
+    rt::Runtime::get().drawAheadAt(*_arrOb[cifru], kLockZoom);
     _arrElemGresite = numberedClips(*sc_, "elG", 1, 4);
     _arrLocM = {rt::need(_root, "st"), rt::need(_root, "dr")};
 
