@@ -254,7 +254,9 @@ bool SvgGraphic::drawAhead(double scale, std::shared_ptr<AheadPlan> plan, size_t
         std::lock_guard<std::mutex> lock(mutex_);
         for (const auto& a : ahead_)
             if (a.scale == q) return false;
-        later = plan && plan->behind();
+        // Asked for outside a plan (a zoom code will make), it waits behind the screens' own
+        // art: asked for as a scene is set up, it held up that scene's first frame.
+        later = !plan || plan->behind();
         ahead_.push_back({q, false, {}, std::move(plan), item});
     }
     RasterPool::shared().submit(weak_from_this(), q, later);

@@ -50,7 +50,8 @@ public:
 
     // Has a worker draw the bitmap raster(scale) would make, unless it is cached or already
     // asked for. Game thread only. False when nothing was queued. The plan, if any, hears
-    // when the game thread first needs it (item is its place there).
+    // when the game thread first needs it (item is its place there); without one, it is
+    // drawn after what the plans asked for.
     bool drawAhead(double scale, std::shared_ptr<AheadPlan> plan = nullptr, size_t item = 0) const;
     // The scale of the bitmap kept for a wanted drawing scale; 0 when nothing would be visible.
     double cacheScale(double scale) const;
