@@ -9,11 +9,11 @@
 #include "runtime/module/MediaAhead.h"
 
 #include <algorithm>
-#include <map>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace plat {
 
