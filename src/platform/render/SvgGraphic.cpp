@@ -421,16 +421,24 @@ AheadPlan::AheadPlan(std::vector<Item> items, size_t windowBytes)
 void AheadPlan::reached(size_t item) {
     if (released_ || item < reached_) return;
     reached_ = item;
-    topUp();
+    topUp(reached_);
 }
 
 void AheadPlan::showing(int screen) {
     if (released_) return;
     auto first = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.screen >= screen; });
     if (first == items_.end()) return;
-    reached_ = size_t(first - items_.begin());
-    next_ = std::max(next_, reached_);  // the screens passed over are left
-    topUp();
+    const size_t at = size_t(first - items_.begin());
+    if (at > reached_) {
+        reached_ = at;
+        next_ = std::max(next_, reached_);  // the screens passed over are left
+        topUp(reached_);
+    } else {
+        // Back on an earlier screen (the hub between scenes), its art and the next screens'
+        // are drawn, and the window stays where the game had gone: moved back, it handed out
+        // the scene after the hub only when that scene showed.
+        topUp(at);
+    }
     for (auto i = first; i != items_.end() && i->screen == screen; ++i)
         if (i->whenShown) handOut(size_t(i - items_.begin()), true);
 }
@@ -448,23 +456,23 @@ void AheadPlan::handOut(size_t i, bool shown) {
     if (auto g = items_[i].graphic.lock()) g->drawAhead(items_[i].scale, shared_from_this(), i);
 }
 
-void AheadPlan::topUp() {
+void AheadPlan::topUp(size_t from) {
     // The bitmap after the one last reached always goes, so a bitmap larger than the window
     // (a landscape three screens wide) does not hold it shut; a large bitmap handed out early
     // can be reached before the ones in front of it.
-    // Back on an earlier screen (showing), the window starts at the bitmap reached: what it
-    // holds there may not have been handed out.
+    // From an earlier screen shown again, the window starts there: what it holds may not
+    // have been handed out.
     if (items_.empty()) return;
-    size_t i = std::min(next_, reached_);
-    for (; i < items_.size() && (i <= reached_ + 1 || before_[i] - before_[reached_] < window_); ++i) handOut(i);
+    size_t i = std::min(next_, from);
+    for (; i < items_.size() && (i <= from + 1 || before_[i] - before_[from] < window_); ++i) handOut(i);
     next_ = std::max(next_, i);
     // The whole of the next screens goes too: their bitmaps are wanted together on their
     // first frame, and a screen larger than the window (a backdrop or two and many small
     // pieces) would otherwise have its last pieces asked for only on that frame, too late
     // for any worker.
-    const int lastScreen = items_[reached_].screen + kScreensAhead;
-    for (i = reached_; i < items_.size() && items_[i].screen <= lastScreen; ++i)
-        if (items_[i].bytes >= kBigBytes || before_[i] - before_[reached_] < kNextScreenBytes) handOut(i);
+    const int lastScreen = items_[from].screen + kScreensAhead;
+    for (i = from; i < items_.size() && items_[i].screen <= lastScreen; ++i)
+        if (items_[i].bytes >= kBigBytes || before_[i] - before_[from] < kNextScreenBytes) handOut(i);
 }
 
 void SvgFactory::moduleLoaded(const rt::ModuleDef& def) {

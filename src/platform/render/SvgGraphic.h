@@ -161,12 +161,12 @@ public:
     static constexpr int kScreensAhead = 2;
     AheadPlan(std::vector<Item> items, size_t windowBytes);
     // Hands out the first window.
-    void start() { topUp(); }
+    void start() { topUp(0); }
     // The game thread needed this item's bitmap: the window moves past it.
     void reached(size_t item);
-    // The game shows this screen: the window moves to its first bitmap, back or forth, so a
-    // player who goes straight to a later scene (or back to an earlier one) finds its art
-    // drawn. Screens passed over are not drawn.
+    // The game shows this screen: the window moves on to its first bitmap, so a player who
+    // goes straight to a later scene finds its art drawn (screens passed over are not); an
+    // earlier screen shown again has its own and the next screens' art drawn.
     void showing(int screen);
     // Its module was let go: bitmaps drawn for it and not shown are let go, and no more are
     // asked for.
@@ -178,7 +178,8 @@ public:
     size_t handedOut() const { return next_; }
 
 private:
-    void topUp();
+    // Hands out the window from this item on, and the whole of the screens after its own.
+    void topUp(size_t from);
     void handOut(size_t i, bool shown = false);
     std::vector<Item> items_;
     std::vector<char> handed_;

@@ -65,8 +65,6 @@ void Tamsel_sc2::setUp() {
         _arrOb.push_back(rt::need(*sc_, name));
     _arrNrCod = numberedClips(*sc_, "nr_", 0, 2);
     _arrCasete = numberedClips(*_arrOb[cifru], "c_", 0, 2);
-    // A click zooms into the lock: its drawings at that size are drawn ahead, not on that frame.
-    rt::Runtime::get().drawAheadAt(*_arrOb[cifru], kLockZoom);
     _arrElemGresite = numberedClips(*sc_, "elG", 1, 4);
     _arrLocM = {rt::need(_root, "st"), rt::need(_root, "dr")};
 
@@ -136,6 +134,10 @@ void Tamsel_sc2::enableScene() {
         reusables::takeClicks(ob, rt::ev::CLICK, this, &Tamsel_sc2::objectClicked);
     }
     for (auto& arrow : _arrLocM) reusables::takeClicks(arrow, rt::ev::MOUSE_DOWN, this, &Tamsel_sc2::arrowDown);
+    // A click on the closed lock zooms into it: its drawings at that size are drawn ahead, not
+    // on that frame. Asked for here, after the opening, rather than as the scene is set up,
+    // where the worker drew them during the scene's first frame (5.3 ms).
+    if (_arrOb[cifru]->currentFrame() == 1) rt::Runtime::get().drawAheadAt(*_arrOb[cifru], kLockZoom);
     if (_bolCifru)
         for (auto& wheel : _arrCasete) reusables::takeClicks(wheel, rt::ev::CLICK, this, &Tamsel_sc2::wheelClicked);
     for (auto& decoy : _arrElemGresite) decoy->on(rt::ev::CLICK, this, &Tamsel_sc2::decoyClicked);
