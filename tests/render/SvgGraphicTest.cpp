@@ -162,6 +162,21 @@ std::shared_ptr<const plat::SvgGraphic> disc() {
     return std::dynamic_pointer_cast<const plat::SvgGraphic>(parse(kDisc, error));
 }
 
+// An 800 x 480 drawing: a bitmap of 1.5 MB, more than a plan's window in the tests below.
+const char* const kBackdrop =
+    "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 800 480'><rect width='800' height='480' "
+    "fill='#246'/></svg>";
+
+// Which of these drawings have a bitmap drawn ahead and waiting once the workers are done,
+// each named by its place, counted from first.
+std::string waitingAhead(const std::vector<std::shared_ptr<const plat::SvgGraphic>>& d, size_t first = 1) {
+    plat::RasterPool::shared().drain();
+    std::string which;
+    for (size_t i = 0; i < d.size(); ++i)
+        if (d[i]->aheadWaiting()) which += std::to_string(i + first);
+    return which;
+}
+
 bool samePixels(const plat::Raster& a, const plat::Raster& b) {
     return a.originX == b.originX && a.originY == b.originY && rendertest::samePixels(*a.pixels, *b.pixels);
 }
@@ -286,13 +301,7 @@ TEST(RenderSvg, AheadPlanGoesToTheScreenShown) {
         items.push_back({d.back(), 1, 1000, screen});
     }
     auto plan = std::make_shared<plat::AheadPlan>(std::move(items), 1500);
-    auto asked = [&] {
-        plat::RasterPool::shared().drain();
-        std::string screens;
-        for (size_t i = 0; i < d.size(); ++i)
-            if (d[i]->aheadWaiting()) screens += std::to_string(i + 1);
-        return screens;
-    };
+    auto asked = [&] { return waitingAhead(d); };
     plan->start();
     EXPECT_EQ(asked(), "123");
     plan->showing(6);
@@ -339,13 +348,7 @@ TEST(RenderSvg, AheadPlanDrawsALargePickedFrameOnceItsScreenShows) {
     std::vector<plat::AheadPlan::Item> items{
         {d[0], 1, 1000, 1}, {d[1], 1, 1000, 1, true}, {d[2], 1, 1000, 2}, {d[3], 1, 1000, 2, true}};
     auto plan = std::make_shared<plat::AheadPlan>(std::move(items), 1500);
-    auto asked = [&] {
-        plat::RasterPool::shared().drain();
-        std::string which;
-        for (size_t i = 0; i < d.size(); ++i)
-            if (d[i]->aheadWaiting()) which += std::to_string(i);
-        return which;
-    };
+    auto asked = [&] { return waitingAhead(d, 0); };
     plan->start();
     EXPECT_EQ(asked(), "02") << "the window holds 0 and 2, the picked frame between weighing nothing";
     plan->showing(1);
@@ -358,13 +361,10 @@ TEST(RenderSvg, AheadPlanDrawsALargePickedFrameOnceItsScreenShows) {
 // Which large frames code picks a module's plan draws: a screen's while together they stay
 // within kShownPickedBytes.
 TEST(RenderSvg, AModulesLargePickedFramesAreDrawnWhileAScreenHoldsFewOfThem) {
-    const std::string backdrop =  // 1.5 MB a bitmap
-        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 800 480'><rect width='800' height='480' "
-        "fill='#246'/></svg>";
     plat::SvgFactory svg;
     auto drawing = [&] {
         std::string error;
-        auto g = std::dynamic_pointer_cast<const plat::SvgGraphic>(svg.fromSvg(backdrop, "", error));
+        auto g = std::dynamic_pointer_cast<const plat::SvgGraphic>(svg.fromSvg(kBackdrop, "", error));
         EXPECT_TRUE(g) << error;
         return g;
     };
@@ -402,29 +402,20 @@ TEST(RenderSvg, AModulesLargePickedFramesAreDrawnWhileAScreenHoldsFewOfThem) {
 // Played again, a module finds its first screens cached and nothing to draw ahead for them;
 // its plan still holds, and draws the screens shown next (a scene reached from the hub).
 TEST(RenderSvg, AModulePlayedAgainHasItsLaterScreensDrawnAhead) {
-    // Six screens of a backdrop each, 1.5 MB a bitmap: more than the window holds.
-    const std::string backdrop =
-        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 800 480'><rect width='800' height='480' "
-        "fill='#246'/></svg>";
+    // Six screens of a backdrop each: more than the window holds.
     plat::SvgFactory svg;
     rtt::ModuleBuilder mb("Played");
     auto& root = mb.symbol("Root", 6);
     std::vector<std::shared_ptr<const plat::SvgGraphic>> d;
     for (int screen = 1; screen <= 6; ++screen) {
         std::string error;
-        d.push_back(std::dynamic_pointer_cast<const plat::SvgGraphic>(svg.fromSvg(backdrop, "", error)));
+        d.push_back(std::dynamic_pointer_cast<const plat::SvgGraphic>(svg.fromSvg(kBackdrop, "", error)));
         ASSERT_TRUE(d.back()) << error;
         rtt::ModuleBuilder::span(root, 0, screen, screen).graphic = d.back();
     }
     mb.def()->rootSymbol = "Root";
     const rt::ModuleDef& def = *mb.def();
-    auto waiting = [&] {
-        plat::RasterPool::shared().drain();
-        std::string screens;
-        for (size_t i = 0; i < d.size(); ++i)
-            if (d[i]->aheadWaiting()) screens += std::to_string(i + 1);
-        return screens;
-    };
+    auto waiting = [&] { return waitingAhead(d); };
 
     svg.moduleLoaded(def);
     EXPECT_EQ(waiting(), "123");
